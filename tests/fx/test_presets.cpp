@@ -3,6 +3,7 @@
 #include "widgets/AngleDial.h"
 #include "widgets/OnOffSwitch.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -170,6 +171,33 @@ private slots:
         QCOMPARE(f.dialogs.messages,
                  QStringList{"The file " + name +
                              " is not a preset: it holds 70000 bytes. Nothing was loaded."});
+    }
+
+    // While another command (here the upload) waits for the pedal, Load
+    // Preset is refused before its dialog opens: no record changes and
+    // nothing is sent.
+    void refusedWhileAnotherCommandWaits() {
+        PresetFixture f;
+        QList<quint32> words = Loaded;
+        words[13] = 1; // Dominant Note Cut on
+        const QString name = f.write("p.txt", presetBytes(words, "\r"));
+        ParameterSet& p = f.editor->parameters();
+        const quint32 dry = p.Dry.value;
+        const int dryAngle = f.fx.dialDry->angle();
+        f.dialogs.fileNames.enqueue(name);
+        f.pedal().setAnswerDelay(150);
+        QTimer::singleShot(30, [&] { f.main().menuLoadPreset->trigger(); });
+        f.click(f.main().btnUpload);
+        QCOMPARE(f.dialogs.messages.value(0),
+                 QStringLiteral("The pedal is still answering another command. Please try again "
+                                "when it has finished."));
+        QVERIFY(f.dialogs.fileDialogs.isEmpty());
+        QCOMPARE(p.Dry.value, dry);
+        QCOMPARE(p.LowPass.value, 0u);
+        QCOMPARE(f.fx.dialDry->angle(), dryAngle);
+        QVERIFY(!f.fx.chkDominantNoteCut->isChecked());
+        // The upload's prefix and image, and nothing of the preset.
+        QCOMPARE(f.pedal().writes().size(), 2);
     }
 
     // An assigned parameter keeps the loaded word; its control says so.

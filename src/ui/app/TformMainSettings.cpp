@@ -62,6 +62,11 @@ void TformMain::menuSavePresetClick() {
 }
 
 void TformMain::menuLoadPresetClick() {
+    // The loaded values go to the pedal: refused before the dialog opens
+    // while another command waits, so no record changes unsent.
+    if (parts_.link.refuseWhileWaiting()) {
+        return;
+    }
     // The window shows the values also when nothing was loaded.
     parts_.presets.load();
     emit presetLoaded();
