@@ -91,6 +91,41 @@ private slots:
         QCOMPARE(f.comm.received_bytes_array, (Bytes{7, 6, 5, 4}));
     }
 
+    // Three-digit values with CR LF are five bytes each: 16,384 of them are
+    // more than InBuffer holds. Read in pieces that cross its end, they are
+    // decoded whole; a pedal that sends more than was asked is cut at what
+    // that many values take.
+    void answerLongerThanTheBuffer_data() {
+        QTest::addColumn<int>("sent");
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<int>("decoded");
+        QTest::newRow("as asked") << 16384 << 16384 << 16384;
+        QTest::newRow("more than asked") << 20000 << 16384 << 16384;
+    }
+    void answerLongerThanTheBuffer() {
+        QFETCH(int, sent);
+        QFETCH(int, asked);
+        QFETCH(int, decoded);
+        DeviceFixture f;
+        f.open();
+        QByteArray answer;
+        Bytes values;
+        for (int i = 0; i < sent; ++i) {
+            const int v = 100 + i % 156;
+            answer += QByteArray::number(v) + "\r\n";
+            values.push_back(std::uint8_t(v));
+        }
+        f.pedal().setGarbage(answer);
+        f.pedal().setPieces(7000, 1);
+        f.comm.SendHexMessage(QStringLiteral("0200"), true);
+        const ValueAnswer a = f.comm.ReadDeviceValues(ReadPacing::None, asked);
+        QCOMPARE(a.outcome, WaitOutcome::Answered);
+        QCOMPARE(a.values, decoded);
+        values.resize(size_t(decoded));
+        QCOMPARE(f.comm.received_bytes_array, values);
+        QVERIFY(f.dialogs.messages.isEmpty());
+    }
+
     void shortAnswerReportsWhatArrived() {
         DeviceFixture f;
         f.open();

@@ -313,6 +313,22 @@ private slots:
         QCOMPARE(l.unit.CloseDevice(), FT_STATUS(ft::Ok));
     }
 
+    // The whole EEPROM erased: 16,384 values of "255" CR LF, 81,920 bytes,
+    // more than InBuffer holds, all decoded.
+    void answerLongerThanTheBuffer() {
+        Link l;
+        l.open();
+        QByteArray& eeprom = chip().pedal.settings().eeprom;
+        eeprom.fill(char(0xFF));
+        l.comm.SendHexMessage(QStringLiteral("0C5000003FFF"), true);
+        const ValueAnswer answer = l.comm.ReadDeviceValues(ReadPacing::TenMsSteps, 16384);
+        QCOMPARE(answer.outcome, WaitOutcome::Answered);
+        QCOMPARE(answer.values, 16384);
+        QCOMPARE(l.comm.received_bytes_array, std::vector<std::uint8_t>(16384, 0xFF));
+        QVERIFY(l.dialogs.messages.isEmpty());
+        QCOMPARE(l.unit.CloseDevice(), FT_STATUS(ft::Ok));
+    }
+
     // The algorithm image goes out whole, in transfers of at most 4096 bytes,
     // and the pedal's answer comes back.
     void uploadGoesOutWhole() {

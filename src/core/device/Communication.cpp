@@ -91,15 +91,22 @@ WaitOutcome Communication::waitForAnswer(int timeoutMs) {
 }
 
 bool Communication::readAnswer(int& total, ReadPacing pacing,
-                               const std::function<void(int)>& afterRead) {
+                               const std::function<void(int)>& afterRead, int mostBytes) {
     ++waitDepth_;
     const ScopeExit done([this] { --waitDepth_; });
+    if (total == 0) {
+        answer_.clear();
+    }
     for (;;) {
         runPendingEvents();
-        const DWORD n = unit_.ReadQueued(total);
+        const int offset = total % D2XXUnit::BufferSize;
+        const DWORD n =
+            unit_.ReadQueued(offset, std::min(D2XXUnit::BufferSize - offset, mostBytes - total));
         if (unit_.LastReadStatus() != ft::Ok) {
             return false;
         }
+        answer_.append(reinterpret_cast<const char*>(unit_.InBuffer()) + offset,
+                       static_cast<qsizetype>(n));
         total += static_cast<int>(n);
         if (n > 0 && afterRead) {
             afterRead(total);
@@ -107,16 +114,17 @@ bool Communication::readAnswer(int& total, ReadPacing pacing,
         if (pacing == ReadPacing::TenMsSteps) {
             pacer_.sleepMs(ReadStepMs);
         }
-        if (n == 0 || total >= D2XXUnit::BufferSize) {
+        if (n == 0 || total >= mostBytes) {
             return true;
         }
     }
 }
 
-int Communication::countValues(int byteCount) const {
+int Communication::countValues() const {
     std::vector<std::uint8_t> scratch;
     try {
-        return decodeValueAnswer(unit_.InBuffer(), byteCount, scratch);
+        return decodeValueAnswer(reinterpret_cast<const std::uint8_t*>(answer_.constData()),
+                                 static_cast<int>(answer_.size()), scratch);
     } catch (const ConversionError&) {
         // Malformed: reading on will not mend it, and the decode reports it.
         return std::numeric_limits<int>::max();
@@ -125,6 +133,9 @@ int Communication::countValues(int byteCount) const {
 
 ValueAnswer Communication::ReadDeviceValues(ReadPacing pacing, int expectedValues, int timeoutMs) {
     timeoutMs = limit(timeoutMs);
+    // What was asked bounds the answer; a short one still fits InBuffer whole.
+    const int mostBytes =
+        std::max(D2XXUnit::BufferSize, std::max(expectedValues, 0) * MostBytesPerValue);
     QElapsedTimer clock;
     clock.start();
     ValueAnswer answer;
@@ -135,12 +146,11 @@ ValueAnswer Communication::ReadDeviceValues(ReadPacing pacing, int expectedValue
     unit_.PurgeTransmit();
     int total = 0;
     for (;;) {
-        if (!readAnswer(total, pacing)) {
+        if (!readAnswer(total, pacing, {}, mostBytes)) {
             answer.outcome = WaitOutcome::DeviceError;
             return answer;
         }
-        if (expectedValues <= 0 || total >= D2XXUnit::BufferSize ||
-            countValues(total) >= expectedValues) {
+        if (expectedValues <= 0 || total >= mostBytes || countValues() >= expectedValues) {
             break;
         }
         const int left = timeoutMs - static_cast<int>(clock.elapsed());
@@ -156,13 +166,14 @@ ValueAnswer Communication::ReadDeviceValues(ReadPacing pacing, int expectedValue
             break;
         }
     }
-    answer.values = DecodeReceivedValues(total);
+    answer.values = DecodeReceivedValues(answer_);
     unit_.PurgeReceive();
     return answer;
 }
 
-int Communication::DecodeReceivedValues(int byteCount) {
-    const int count = decodeValueAnswer(unit_.InBuffer(), byteCount, received_bytes_array);
+int Communication::DecodeReceivedValues(const QByteArray& bytes) {
+    const int count = decodeValueAnswer(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                        static_cast<int>(bytes.size()), received_bytes_array);
     log_.ConsoleLog(QStringLiteral("num of bytes received: %1").arg(count));
     log_.ConsoleLog(
         QStringLiteral("received_bytes_array size: %1").arg(received_bytes_array.size()));

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "device/D2XXUnit.h"
+
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
 
-class D2XXUnit;
 class DiagnosticLog;
 class Pacer;
 
@@ -19,6 +21,10 @@ enum class WaitOutcome {
 // How an answer's reads are spaced: 10 ms apart, or back to back while the
 // pedal's bootloader answers.
 enum class ReadPacing { TenMsSteps, None };
+
+inline ReadPacing readPacingFor(bool firmwareUpgradeMode) {
+    return firmwareUpgradeMode ? ReadPacing::None : ReadPacing::TenMsSteps;
+}
 
 struct ValueAnswer {
     WaitOutcome outcome = WaitOutcome::TimedOut;
@@ -46,20 +52,30 @@ public:
     // first looks follow each other closely, later ones every few ms.
     WaitOutcome waitForAnswer(int timeoutMs = DefaultLimit);
 
+    // The most bytes a value takes on the wire: three digits, CR and LF.
+    static constexpr int MostBytesPerValue = 5;
+
     // Waits for a value answer, reads all of it and decodes it into
     // received_bytes_array. With `expectedValues` the read goes on until that
     // many values have arrived or the limit passes, so an answer that comes
-    // in pieces is decoded whole.
+    // in pieces is decoded whole, whatever its length: it may be longer than
+    // InBuffer, up to what that many values take on the wire.
     ValueAnswer ReadDeviceValues(ReadPacing pacing, int expectedValues = 0,
                                  int timeoutMs = DefaultLimit);
 
-    // Decodes the first `byteCount` bytes of InBuffer and logs the values.
-    int DecodeReceivedValues(int byteCount);
+    // Decodes the answer's bytes and logs the values.
+    int DecodeReceivedValues(const QByteArray& answer);
 
-    // Reads what is queued, appending in InBuffer after `total` bytes, until a
-    // read returns nothing; `afterRead` sees the total after each read that
-    // brought bytes. False when a read failed (its box has been shown).
-    bool readAnswer(int& total, ReadPacing pacing, const std::function<void(int)>& afterRead = {});
+    // Reads what is queued, after the `total` bytes already read, until a
+    // read returns nothing or `mostBytes` have come; `afterRead` sees the
+    // total after each read that brought bytes. Each read lands in InBuffer
+    // behind the one before while they fit, then at its start again; every
+    // byte is kept in order in answerBytes(), which a read from `total` 0
+    // starts anew. False when a read failed (its box has been shown).
+    bool readAnswer(int& total, ReadPacing pacing, const std::function<void(int)>& afterRead = {},
+                    int mostBytes = D2XXUnit::BufferSize);
+    // The bytes of the answer readAnswer has read.
+    const QByteArray& answerBytes() const { return answer_; }
 
     // The first byte of the reply as two digits, or empty.
     QString ReadBootloaderReply(int timeoutMs = DefaultLimit, WaitOutcome* outcome = nullptr);
@@ -85,8 +101,9 @@ private:
     std::optional<std::pair<int, int>> eepromListing_;
     int waitDepth_ = 0;
     int answerTimeoutMs_ = AnswerTimeoutMs;
+    QByteArray answer_;
 
     int limit(int timeoutMs) const { return timeoutMs < 0 ? answerTimeoutMs_ : timeoutMs; }
 
-    int countValues(int byteCount) const;
+    int countValues() const;
 };

@@ -88,12 +88,12 @@ FT_STATUS D2XXUnit::QueryRxQueue() {
     return status;
 }
 
-DWORD D2XXUnit::ReadQueued(int offset) {
+DWORD D2XXUnit::ReadQueued(int offset, int most) {
     offset = std::clamp(offset, 0, BufferSize);
     DWORD queued = 0;
     // Only asks what is waiting; its status is neither reported nor checked.
     api_.FT_GetQueueStatus(handle_, &queued);
-    const DWORD room = static_cast<DWORD>(BufferSize - offset);
+    const DWORD room = static_cast<DWORD>(std::clamp(most, 0, BufferSize - offset));
     DWORD returned = 0;
     const FT_STATUS status =
         api_.FT_Read(handle_, inBuffer_.data() + offset, std::min(queued, room), &returned);

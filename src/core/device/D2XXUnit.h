@@ -30,9 +30,10 @@ public:
     FT_STATUS PurgeReceive();
     FT_STATUS PurgeTransmit();
     FT_STATUS QueryRxQueue();
-    // Reads what is queued into InBuffer from `offset` on, never waiting for
-    // more; returns the number of bytes read, 0 on failure.
-    DWORD ReadQueued(int offset = 0);
+    // Reads what is queued, at most `most` bytes, into InBuffer from
+    // `offset` on, never waiting for more; returns the number of bytes read,
+    // 0 on failure.
+    DWORD ReadQueued(int offset = 0, int most = BufferSize);
     FT_STATUS LastReadStatus() const { return lastReadStatus_; }
     // Writes the first n bytes of OutBuffer; returns the number written.
     DWORD WriteOut(DWORD n);
