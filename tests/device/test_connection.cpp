@@ -63,6 +63,30 @@ private slots:
         QVERIFY(!f.main().menuFirmwareUpgradeMode->isEnabled());
     }
 
+    // In upgrade mode the menus show the open port before the greeting waits
+    // for the bootloader; the pedal counts as connected, with its controls
+    // on, only once Connect has ended. The greeting's box comes after its
+    // wait, with nothing else changed since.
+    void greetingWaitsWithTheOpenPortsMenus() {
+        EditorFixture f([](SimD2xx& sim) { sim.startPedalIn(SimulatedPedal::Mode::Bootloader); });
+        f.trigger(f.main().menuFirmwareUpgradeMode);
+        QString statesInWait;
+        bool connectedInWait = true;
+        f.dialogs.onMessage = [&](const QString&) {
+            statesInWait = commandStates(f.main());
+            connectedInWait = f.editor->state().DeviceConnected;
+        };
+        f.connect();
+        QCOMPARE(f.dialogs.messages,
+                 QStringList{"Connection to bootloader succeeded, ready for firmware upgrade"});
+        // upload request assign save footswitch tuning MIDI data scan connect
+        // disconnect upgrade-mode start-upgrade
+        QCOMPARE(statesInWait, QStringLiteral("1100000000110"));
+        QVERIFY(!connectedInWait);
+        QCOMPARE(commandStates(f.main()), QStringLiteral("0000000000101"));
+        QVERIFY(f.editor->state().DeviceConnected);
+    }
+
     void connectWithNoDeviceEverListed() {
         EditorFixture f([](SimD2xx& sim) { sim.removeAllDevices(); });
         const QString before = commandStates(f.main());

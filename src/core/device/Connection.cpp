@@ -5,7 +5,6 @@
 #include "app/SessionState.h"
 #include "device/HexText.h"
 #include "device/PedalLink.h"
-#include "firmware/FirmwareUpgrade.h"
 
 namespace {
 // The bridge's factory description stands for the pedal.
@@ -25,8 +24,7 @@ bool refusedAccess(const D2XXUnit& unit) {
 }
 } // namespace
 
-Connection::Connection(PedalLink& link, SessionState& state, FirmwareUpgrade& firmware)
-    : link_(link), state_(state), firmware_(firmware) {}
+Connection::Connection(PedalLink& link, SessionState& state) : link_(link), state_(state) {}
 
 void Connection::InitSerialSettings() {
     link_.unit().Settings() = {115200, ft::Bits8, ft::StopBits1, ft::ParityNone};
@@ -78,16 +76,7 @@ void Connection::ScanDevices(const std::function<void(const QString&)>& showName
     explainRefusedAccess(refused);
 }
 
-ConnectOutcome Connection::ConnectDevice(const std::function<void()>& opened) {
-    const bool open = openDevice(opened);
-    const bool greeted = state_.FirmwareUpgradeMode && firmware_.ConnectBootloader().completed();
-    if (!open) {
-        return ConnectOutcome::NotOpened;
-    }
-    return greeted ? ConnectOutcome::BootloaderAnswered : ConnectOutcome::Opened;
-}
-
-bool Connection::openDevice(const std::function<void()>& opened) {
+bool Connection::ConnectDevice(const std::function<void()>& opened) {
     D2XXUnit& unit = link_.unit();
     DiagnosticLog& log = link_.log();
     log.ConsoleLog(QStringLiteral("serial number: ") +
@@ -103,9 +92,12 @@ bool Connection::openDevice(const std::function<void()>& opened) {
     const auto handle = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(unit.Handle()));
     log.ConsoleLog(QStringLiteral("FT_HANDLE: 0x") + hexField(handle, 8));
     log.appendDirect(QStringLiteral("baud rate = %1").arg(unit.Settings().baudRate));
+    return true;
+}
+
+void Connection::markConnected() {
     state_.DeviceConnected = true;
     emit link_.connectionChanged(true);
-    return true;
 }
 
 void Connection::explainRefusedAccess(bool refused) {

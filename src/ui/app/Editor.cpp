@@ -70,7 +70,7 @@ Editor::Editor(EditorOptions options)
     link_ = std::make_unique<PedalLink>(*api_, *dialogs_, log_, *pacer_);
     link_->comm().setAnswerTimeout(options.answerTimeoutMs);
     firmware_ = std::make_unique<FirmwareUpgrade>(*link_);
-    connection_ = std::make_unique<Connection>(*link_, state_, *firmware_);
+    connection_ = std::make_unique<Connection>(*link_, state_);
     deviceInfoRequest_ = std::make_unique<DeviceInfoRequest>(*link_);
     upload_ = std::make_unique<AlgorithmUpload>(*link_, resources_);
     live_ = std::make_unique<LiveParameters>(*link_);
@@ -86,16 +86,17 @@ Editor::Editor(EditorOptions options)
     updates_ = std::make_unique<Updates>(folders_, *dialogs_, log_, *shell_, options.webTimeLimitMs,
                                          options.trustedCertificates);
 
-    main_ = std::make_unique<TformMain>(MainWindowParts{
-        *link_, state_, resources_, folders_, report_, *connection_, *deviceInfoRequest_, *upload_,
-        *tuning_, *assignments_, *store_, *presets_, *midi_, *tuningData_, *updates_});
+    main_ = std::make_unique<TformMain>(
+        MainWindowParts{*link_, state_, resources_, folders_, report_, *connection_, *firmware_,
+                        *deviceInfoRequest_, *upload_, *tuning_, *assignments_, *store_, *presets_,
+                        *midi_, *tuningData_, *updates_});
     if (ownDialogs_) {
         ownDialogs_->setParent(main_.get());
     }
     firmwareUpgrade_ =
         std::make_unique<TformFirmwareUpgrade>(FirmwareWindowParts{*link_, *firmware_, report_});
     console_ = std::make_unique<TformPrint>(
-        ConsoleParts{log_, report_, *link_, *deviceTools_, *filterTool_});
+        ConsoleParts{log_, report_, *link_, state_, *deviceTools_, *filterTool_});
     fxSettings_ = std::make_unique<TformFXsettings>(
         EffectWindowParts{*link_, *live_, *tuning_, *assignments_, *readback_, parameters_,
                           effectSettings_, state_, resources_, report_});

@@ -10,6 +10,7 @@ class Connection;
 class ControlAssignments;
 class DeviceInfoRequest;
 class ErrorReport;
+class FirmwareUpgrade;
 class Folders;
 class MidiChannel;
 class PedalLink;
@@ -37,6 +38,7 @@ struct MainWindowParts {
     const Folders& folders;
     const ErrorReport& report;
     Connection& connection;
+    FirmwareUpgrade& firmware;
     DeviceInfoRequest& deviceInfoRequest;
     AlgorithmUpload& upload;
     TuningSelection& tuning;

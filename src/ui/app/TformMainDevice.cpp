@@ -6,6 +6,7 @@
 #include "device/Connection.h"
 #include "device/DeviceInfoRequest.h"
 #include "device/PedalLink.h"
+#include "firmware/FirmwareUpgrade.h"
 
 #include <QAction>
 #include <QLabel>
@@ -33,21 +34,29 @@ void TformMain::ConnectOnClick() {
     if (parts_.link.refuseWhileWaiting()) {
         return;
     }
-    const ConnectOutcome outcome = parts_.connection.ConnectDevice(opened);
-    if (outcome == ConnectOutcome::NotOpened) {
+    const bool open = parts_.connection.ConnectDevice(opened);
+    // The menus show the open port before the greeting waits for the
+    // bootloader, so Connect cannot be chosen again meanwhile.
+    if (open) {
+        btnUpload->setEnabled(true);
+        btnRequest->setEnabled(true);
+        menuScan->setEnabled(false);
+        menuConnect->setEnabled(false);
+        menuDisconnect->setEnabled(true);
+    }
+    // The greeting runs also on a port that did not open; its write then
+    // fails and the bootloader cannot answer.
+    if (parts_.state.FirmwareUpgradeMode && parts_.firmware.ConnectBootloader().completed()) {
+        // The pedal's bootloader takes no commands but the upgrade's.
+        menuStartFirmwareUpgrade->setEnabled(true);
+        btnRequest->setEnabled(false);
+        btnUpload->setEnabled(false);
+    }
+    if (!open) {
         return;
     }
-    // The pedal's bootloader takes no commands but the upgrade's.
-    const bool bootloader = outcome == ConnectOutcome::BootloaderAnswered;
-    btnUpload->setEnabled(!bootloader);
-    btnRequest->setEnabled(!bootloader);
-    menuScan->setEnabled(false);
-    menuConnect->setEnabled(false);
-    menuDisconnect->setEnabled(true);
+    parts_.connection.markConnected();
     menuFirmwareUpgradeMode->setEnabled(false);
-    if (bootloader) {
-        menuStartFirmwareUpgrade->setEnabled(true);
-    }
 }
 
 void TformMain::menuDisconnectClick() {
