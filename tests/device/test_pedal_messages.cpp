@@ -1,3 +1,4 @@
+#include "app/EditorError.h"
 #include "device/PedalMessages.h"
 
 #include <QTest>
@@ -51,6 +52,19 @@ private slots:
                                 << "040100000001000AFFFFFFFFFFFFFFFD" << 16;
         QTest::newRow("footswitch, short Change Preset")
             << FootswitchMessage(true, false) << "080100" << 3;
+        QTest::newRow("store") << StoreSettingsMessage({0x00400000, 1, 2, 0xFFFFFFFF, 0})
+                               << "03"
+                                  "00400000"
+                                  "00000001"
+                                  "00000002"
+                                  "FFFFFFFF"
+                                  "00000000"
+                               << 21;
+        QTest::newRow("EEPROM erase, whole") << EepromEraseMessage(0, 0x3FFF) << "0B00003FFF" << 5;
+        QTest::newRow("EEPROM read, device 51")
+            << EepromReadMessage("51", 0x0064, 0x0067) << "0C5100640067" << 6;
+        QTest::newRow("tuning table")
+            << TuningTableMessage(QString(1280, 'A')) << "0E" + QString(1280, 'A') << 641;
     }
     void builders() {
         QFETCH(QString, text);
@@ -58,6 +72,16 @@ private slots:
         QFETCH(int, length);
         QCOMPARE(text, expected);
         QCOMPARE(text.size(), 2 * length);
+    }
+
+    // The pedal reads a fixed number of bytes for each message: a text of
+    // another length is refused before anything is sent.
+    void wrongLengthIsRefused() {
+        QVERIFY_THROWS_EXCEPTION(EditorError, TuningTableMessage(QString(1278, '0')));
+        QVERIFY_THROWS_EXCEPTION(EditorError, TuningTableMessage(QString(1282, '0')));
+        QVERIFY_THROWS_EXCEPTION(EditorError, TuningTableMessage(QString()));
+        QVERIFY_THROWS_EXCEPTION(EditorError, EepromReadMessage("5", 0, 1));
+        QVERIFY_THROWS_EXCEPTION(EditorError, EepromReadMessage("500", 0, 1));
     }
 };
 

@@ -8,6 +8,9 @@
 // length in bytes, and the builders of their texts (hexadecimal digits, two
 // per byte, numbers big-endian). One place, so a message's layout is written
 // once; the simulated pedal keeps its own copy, written from the pedal's side.
+// The pedal reads exactly a message's length: a builder whose text has
+// another length raises an EditorError rather than leave the pedal waiting
+// for bytes or take the next message's bytes for this one's.
 namespace PedalMessages {
 
 struct Kind {
@@ -53,5 +56,10 @@ QString MidiChannelMessage(std::uint8_t channel);
 // The instrument's tuning (0 to 7) and its pitch offset in semitones, a byte
 // in two's complement (-2 is "FE").
 QString TuningMessage(std::uint8_t tuning, std::int8_t semitones);
+// Erases the serial EEPROM from `start` to `end`.
+QString EepromEraseMessage(std::uint16_t start, std::uint16_t end);
+// Asks the EEPROM at I2C address `device` (two hexadecimal digits) for its
+// bytes from `start` to `end`; the pedal answers with one value a byte.
+QString EepromReadMessage(const QString& device, std::uint16_t start, std::uint16_t end);
 
 } // namespace PedalMessages

@@ -13,9 +13,10 @@ void TuningDataUpload::BuildTuningData() {
 }
 
 void TuningDataUpload::upload() {
+    // Built first: a refused table leaves the pedal not waiting for one.
+    const QString message = PedalMessages::TuningTableMessage(TuningDataText);
     algorithmUpload_.SendUploadPrefix();
     link_.pacer().sleepMs(PrefixPauseMs);
-    const QString message = PedalMessages::TuningTableMessage(TuningDataText);
     link_.log().ConsoleLog(QStringLiteral("num_of_bytes: %1").arg(message.size() / 2));
     link_.comm().SendHexMessage(message, true);
     link_.pacer().sleepMs(PauseMs);
