@@ -139,7 +139,8 @@ private slots:
         f.click(f.console().btnReadEEPROM);
         QCOMPARE(f.log->lines.mid(0, 2), (QStringList{"6", message}));
         const QStringList wire = f.sim->wire();
-        QCOMPARE(wire.mid(0, 3), (QStringList{"purge 2", "write " + message, "pause 200"}));
+        QCOMPARE(wire.mid(0, 4),
+                 (QStringList{"purge 1", "purge 2", "write " + message, "pause 200"}));
         QStringList expected;
         for (int a = start.toInt(); a <= end.toInt(); ++a) {
             expected << byteLine(a, (a * 7) & 0xFF);
@@ -164,15 +165,70 @@ private slots:
         QVERIFY(f.dialogs.messages.isEmpty());
     }
 
-    // Erased bytes answer as "255" and CR LF: 16 KiB of them overflow the
-    // 64 KiB receive buffer, and the read says it got only a part.
-    void answerBeyondTheBufferIsReported() {
+    // Erased bytes answer as "255" and a line end: with CR LF the 16 KiB of
+    // them are 81,920 bytes, more than the receive buffer, and are listed
+    // whole all the same.
+    void wholeErasedEepromLists_data() {
+        QTest::addColumn<QByteArray>("lineEnd");
+        QTest::newRow("CR LF") << QByteArray("\r\n");
+        QTest::newRow("CR") << QByteArray("\r");
+    }
+    void wholeErasedEepromLists() {
+        QFETCH(QByteArray, lineEnd);
         ConsoleFixture f;
+        f.pedal().setGarbage(QByteArray("255" + lineEnd).repeated(16384));
         f.click(f.console().btnReadEEPROM);
-        QCOMPARE(f.dialogs.messages,
-                 QStringList{"Incomplete answer from the pedal: 13107 values received, 16384 "
-                             "expected."});
-        QCOMPARE(f.listing().size(), 13107);
+        QVERIFY(f.dialogs.messages.isEmpty());
+        QVERIFY(f.log->lines.contains("num of bytes received: 16384"));
+        const QStringList listing = f.listing();
+        QCOMPARE(listing.size(), 16384);
+        QCOMPARE(listing.first(), QString("0:    FF"));
+        QCOMPARE(listing.at(8191), QString("8191:    FF"));
+        QCOMPARE(listing.last(), QString("16383:    FF"));
+        QCOMPARE(f.editor->link().comm().received_bytes_array,
+                 std::vector<std::uint8_t>(16384, 0xFF));
+    }
+
+    // An answer to an earlier request that nobody read is dropped before the
+    // read is sent: only the EEPROM's bytes are listed.
+    void lateAnswerIsNotListed() {
+        ConsoleFixture f;
+        f.fillEeprom();
+        f.editor->link().comm().SendHexMessage(QStringLiteral("0200"), false);
+        f.setRange("300", "301");
+        f.click(f.console().btnReadEEPROM);
+        QCOMPARE(f.listing(),
+                 (QStringList{byteLine(300, (300 * 7) & 0xFF), byteLine(301, (301 * 7) & 0xFF)}));
+        QVERIFY(f.log->lines.contains("num of bytes received: 2"));
+        QVERIFY(f.dialogs.messages.isEmpty());
+    }
+
+    // The reads of the answer are 10 ms apart, but back to back in upgrade
+    // mode, as every value read.
+    void readPacing_data() {
+        QTest::addColumn<bool>("upgradeMode");
+        QTest::addColumn<QStringList>("reads");
+        QTest::newRow("normal") << false << QStringList{"read N", "pause 10", "read 0", "pause 10"};
+        QTest::newRow("upgrade mode") << true << QStringList{"read N", "read 0"};
+    }
+    void readPacing() {
+        QFETCH(bool, upgradeMode);
+        QFETCH(QStringList, reads);
+        EditorFixture f;
+        if (upgradeMode) {
+            f.trigger(f.main().menuFirmwareUpgradeMode);
+        }
+        f.connect();
+        f.sim->clearWire();
+        f.editor->console().edtStartAddress->setText("0");
+        f.editor->console().edtEndAddress->setText("3");
+        f.click(f.editor->console().btnReadEEPROM);
+        QStringList wire = f.sim->wire();
+        wire.replaceInStrings(QRegularExpression("^read [1-9]\\d*$"), "read N");
+        const qsizetype first = wire.indexOf("read N");
+        QVERIFY(first > 0);
+        QCOMPARE(wire.mid(first, reads.size()), reads);
+        QCOMPARE(wire.value(first + reads.size()), QStringLiteral("purge 1"));
     }
 
     // An answer longer than the range lists only the range's bytes.
@@ -306,18 +362,27 @@ private slots:
     void filterToolThroughTheBoxes() {
         EditorFixture f;
         TformPrint& c = f.editor->console();
+        const auto type = [](QLineEdit* box, const QString& text) {
+            box->selectAll();
+            QTest::keyClicks(box, text);
+            QTest::keyClick(box, Qt::Key_Return);
+        };
+        // Return in a box that was not edited changes nothing: the tool keeps
+        // Q 11 and -6 dB, not the 1.41 and 0 the boxes show.
+        QTest::keyClick(c.edtQ, Qt::Key_Return);
+        QTest::keyClick(c.edtBoost, Qt::Key_Return);
         f.click(c.btnGetNoteFrequency);
         QCOMPARE(f.log->lines.first(), QString("A1_6db_cut_Q11 : array[0..19] of string ="));
         QCOMPARE(f.log->lines.size(), 6);
 
         f.log->lines.clear();
-        c.edtQ->setText("abc");
-        QTest::keyClick(c.edtQ, Qt::Key_Return);
+        type(c.edtQ, "abc");
         QCOMPARE(f.dialogs.messages, QStringList{"'abc' is not a valid floating point value"});
         QVERIFY(f.log->lines.isEmpty());
-        c.edtQ->setText("2");
-        QTest::keyClick(c.edtQ, Qt::Key_Return);
-        c.edtBoost->setText("3");
+        type(c.edtQ, "2");
+        type(c.edtBoost, "3");
+        // Set by the program, a text is no edit.
+        c.edtBoost->setText("5");
         QTest::keyClick(c.edtBoost, Qt::Key_Return);
         c.cmbNotePicker->setCurrentIndex(12);
         f.click(c.btnGetNoteFrequency);

@@ -6,8 +6,8 @@
 #include "app/IntegerText.h"
 #include "app/Pacer.h"
 #include "app/ScopeExit.h"
-#include "device/HexText.h"
 #include "device/PedalLink.h"
+#include "device/PedalMessages.h"
 
 #include <QRegularExpression>
 
@@ -29,14 +29,6 @@ std::uint16_t DeviceTools::addressFromText(const QString& text) {
     return static_cast<std::uint16_t>(static_cast<unsigned>(*value) & 0xFFFFu);
 }
 
-QString DeviceTools::eraseMessage(std::uint16_t start, std::uint16_t end) {
-    return QStringLiteral("0B") + hexField(start, 4) + hexField(end, 4);
-}
-
-QString DeviceTools::readMessage(const QString& device, std::uint16_t start, std::uint16_t end) {
-    return QStringLiteral("0C") + device + hexField(start, 4) + hexField(end, 4);
-}
-
 void DeviceTools::readAddresses(const QString& startText, const QString& endText) {
     EepromStartAddress = addressFromText(startText);
     EepromEndAddress = addressFromText(endText);
@@ -50,13 +42,15 @@ void DeviceTools::logAndSend(const QString& message) {
 
 void DeviceTools::erase(const QString& startText, const QString& endText) {
     readAddresses(startText, endText);
-    logAndSend(eraseMessage(EepromStartAddress, EepromEndAddress));
+    logAndSend(PedalMessages::EepromEraseMessage(EepromStartAddress, EepromEndAddress));
     link_.pacer().sleepMs(ErasePauseMs);
 }
 
-void DeviceTools::read(const QString& device, const QString& startText, const QString& endText) {
+void DeviceTools::read(ReadPacing pacing, const QString& device, const QString& startText,
+                       const QString& endText) {
     readAddresses(startText, endText);
-    const QString message = readMessage(device, EepromStartAddress, EepromEndAddress);
+    const QString message =
+        PedalMessages::EepromReadMessage(device, EepromStartAddress, EepromEndAddress);
     Communication& comm = link_.comm();
     readMode_ = true;
     comm.setEepromListing(std::pair<int, int>(EepromStartAddress, EepromEndAddress));
@@ -64,13 +58,14 @@ void DeviceTools::read(const QString& device, const QString& startText, const QS
         readMode_ = false;
         comm.setEepromListing(std::nullopt);
     });
+    // A late answer to an earlier request must not be listed as these bytes.
+    link_.unit().PurgeReceive();
     logAndSend(message);
     link_.pacer().sleepMs(ReadPauseMs);
     const int expected = EepromEndAddress - EepromStartAddress + 1;
     // A long range takes seconds on the wire: the limit grows by that time.
-    const ValueAnswer answer =
-        comm.ReadDeviceValues(ReadPacing::TenMsSteps, std::max(expected, 0),
-                              comm.answerTimeout() + wireTimeMs(std::max(expected, 0)));
+    const ValueAnswer answer = comm.ReadDeviceValues(
+        pacing, std::max(expected, 0), comm.answerTimeout() + wireTimeMs(std::max(expected, 0)));
     if (answer.outcome == WaitOutcome::TimedOut) {
         link_.dialogs().showMessage(QStringLiteral("The pedal did not answer the EEPROM read."));
     } else if (answer.outcome == WaitOutcome::Answered && answer.values < expected) {

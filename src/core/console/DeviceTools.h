@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/Communication.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -20,16 +22,13 @@ public:
     // the conversion error.
     static std::uint16_t addressFromText(const QString& text);
 
-    // "0B", start and end as four hex digits each.
-    static QString eraseMessage(std::uint16_t start, std::uint16_t end);
-    // "0C", the I2C device as two hex digits, start and end.
-    static QString readMessage(const QString& device, std::uint16_t start, std::uint16_t end);
-
     // Erases the range; no answer is read.
     void erase(const QString& startText, const QString& endText);
     // Asks for the range and lists the answer's bytes numbered by address;
-    // `device` is the I2C address, "50" when none is chosen.
-    void read(const QString& device, const QString& startText, const QString& endText);
+    // `device` is the I2C address, "50" when none is chosen. The answer's
+    // reads are paced as every value read is.
+    void read(ReadPacing pacing, const QString& device, const QString& startText,
+              const QString& endText);
     // Writes "01", the address and the data as typed, 7 bytes. Anything but
     // 4 + 8 hexadecimal digits is refused and nothing is written.
     void send(const QString& address, const QString& data);

@@ -211,7 +211,7 @@ void TformMain::menuFirmwareUpgradeModeClick() {
 }
 
 ReadPacing TformMain::readPacing() const {
-    return parts_.state.FirmwareUpgradeMode ? ReadPacing::None : ReadPacing::TenMsSteps;
+    return readPacingFor(parts_.state.FirmwareUpgradeMode);
 }
 
 bool TformMain::eventFilter(QObject* watched, QEvent* event) {

@@ -2,6 +2,7 @@
 
 #include "app/DiagnosticLog.h"
 #include "app/ErrorReport.h"
+#include "app/SessionState.h"
 #include "console/DeviceTools.h"
 #include "console/FilterTable.h"
 #include "console/FilterTool.h"
@@ -138,7 +139,8 @@ void TformPrint::btnReadEEPROMClick() {
     }
     const int chosen = cmbI2Caddr->currentIndex();
     const QString device = cmbI2Caddr->itemText(chosen < 0 ? 0 : chosen);
-    parts_.tools.read(device, edtStartAddress->text(), edtEndAddress->text());
+    parts_.tools.read(readPacingFor(parts_.state.FirmwareUpgradeMode), device,
+                      edtStartAddress->text(), edtEndAddress->text());
 }
 
 void TformPrint::btnSendClick() {
@@ -152,12 +154,21 @@ void TformPrint::cmbNotePickerChange() {
     parts_.filter.cmbNotePickerChange(cmbNotePicker->currentIndex());
 }
 
+// A box's value counts only once its text was edited: Return or leaving an
+// untouched box keeps the tool's own value. A text that fails to convert
+// stays an edit, so the next Return reports it again.
 void TformPrint::edtQChange() {
-    parts_.filter.edtQChange(edtQ->text());
+    if (edtQ->isModified()) {
+        parts_.filter.edtQChange(edtQ->text());
+        edtQ->setModified(false);
+    }
 }
 
 void TformPrint::edtBoostChange() {
-    parts_.filter.edtBoostChange(edtBoost->text());
+    if (edtBoost->isModified()) {
+        parts_.filter.edtBoostChange(edtBoost->text());
+        edtBoost->setModified(false);
+    }
 }
 
 void TformPrint::btnGetNoteFrequencyClick() {

@@ -7,6 +7,7 @@ class DeviceTools;
 class ErrorReport;
 class FilterTool;
 class PedalLink;
+struct SessionState;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -14,11 +15,13 @@ class QPlainTextEdit;
 class QPushButton;
 
 // What the console works with: the log it shows, the report its handlers run
-// in, the link its tools check before they talk, and the tools.
+// in, the link its tools check before they talk, the state that paces the
+// reads, and the tools.
 struct ConsoleParts {
     DiagnosticLog& log;
     const ErrorReport& report;
     PedalLink& link;
+    const SessionState& state;
     DeviceTools& tools;
     FilterTool& filter;
 };
