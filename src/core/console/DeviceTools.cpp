@@ -69,8 +69,8 @@ void DeviceTools::read(ReadPacing pacing, const QString& device, const QString& 
     if (answer.outcome == WaitOutcome::TimedOut) {
         link_.dialogs().showMessage(QStringLiteral("The pedal did not answer the EEPROM read."));
     } else if (answer.outcome == WaitOutcome::Answered && answer.values < expected) {
-        // A range whose answer does not fit the receive buffer, or a pedal
-        // that stopped early: say so rather than pass a part for the whole.
+        // A pedal that stopped early: say so rather than pass a part for the
+        // whole.
         link_.dialogs().showMessage(
             QStringLiteral("Incomplete answer from the pedal: %1 values received, %2 expected.")
                 .arg(answer.values)
