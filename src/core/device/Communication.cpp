@@ -150,7 +150,7 @@ ValueAnswer Communication::ReadDeviceValues(ReadPacing pacing, int expectedValue
             answer.outcome = WaitOutcome::DeviceError;
             return answer;
         }
-        if (expectedValues <= 0 || total >= mostBytes || countValues() >= expectedValues) {
+        if (total >= mostBytes || countValues() >= expectedValues) {
             break;
         }
         const int left = timeoutMs - static_cast<int>(clock.elapsed());
