@@ -124,9 +124,8 @@ private slots:
         // digits, which repeats the previous value.
         QTest::newRow("0xA5 starts a number")
             << QByteArray("7\r12\xA5\r") << old << Bytes{7, 7} << 2;
-        QTest::newRow("0xA5 before digits") << QByteArray("\xA5"
-                                                          "42\r")
-                                            << old << Bytes{0} << 1;
+        QTest::newRow("0xA5 before digits")
+            << QByteArray::fromHex("A534320D") << old << Bytes{0} << 1;
     }
     void decode() {
         QFETCH(QByteArray, answer);
