@@ -156,7 +156,9 @@ private slots:
         const qint64 elapsed = clock.elapsed();
         QCOMPARE(f.main().lblStatus->text(), QStringLiteral("ALGORITHM OK"));
         QVERIFY2(written >= 400, qPrintable(QString::number(written)));
-        QVERIFY2(elapsed - written < 100, qPrintable(QString::number(elapsed - written)));
+        // Far below the 5 s watchdog and any answer limit; 100 ms was seen
+        // exceeded on a busy machine.
+        QVERIFY2(elapsed - written < 1000, qPrintable(QString::number(elapsed - written)));
     }
 
     // An editor started as the program starts it waits 30 s for the upload's
