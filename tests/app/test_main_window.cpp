@@ -11,11 +11,29 @@
 
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
+
+namespace {
+
+// The presses of P that reach a widget.
+class KeyPresses : public QObject {
+public:
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_P) {
+            ++count;
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -27,7 +45,8 @@ private slots:
         QCOMPARE(w.menuSerialNumber->text(), QStringLiteral("Device Serial: TZ7A0001"));
         QCOMPARE(f.editor->state().DeviceSerialNumber, QByteArray("TZ7A0001"));
         QCOMPARE(f.editor->link().unit().Settings().baudRate, ULONG(115200));
-        // The last of the firmware images the editor carries.
+        // The last of the firmware images the editor carries, set by the
+        // start.
         QCOMPARE(FirmwareVersionList, (std::array<int, 3>{5, 6, 7}));
         QCOMPARE(f.editor->state().LatestFirmwareVersion, 7);
         QVERIFY(f.dialogs.messages.isEmpty());
@@ -122,6 +141,22 @@ private slots:
         } else if (auto* button = qobject_cast<QPushButton*>(e)) {
             QCOMPARE(button->text(), text);
         }
+    }
+
+    // Border not resizable, system menu and minimize button, no maximize
+    // button: the window keeps its size whatever is asked of it.
+    void fixedSizeWithoutMaximize() {
+        EditorFixture f;
+        TformMain& w = f.main();
+        const Qt::WindowFlags flags = w.windowFlags();
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QCOMPARE(w.minimumSize(), QSize(354, 217));
+        QCOMPARE(w.maximumSize(), QSize(354, 217));
+        w.resize(600, 400);
+        QCOMPARE(w.size(), QSize(354, 217));
     }
 
     void menusInOrder() {
@@ -230,6 +265,8 @@ private slots:
         QTest::newRow("Ctrl+P") << int(Qt::ControlModifier) << false;
         QTest::newRow("Shift+P") << int(Qt::ShiftModifier) << false;
     }
+    // The key that opens the console is consumed: the focused list never
+    // sees it. Any other key reaches the list.
     void debugConsoleShortcut() {
         QFETCH(int, modifiers);
         QFETCH(bool, opens);
@@ -238,8 +275,11 @@ private slots:
         f.main().lstEffects->setFocus();
         QVERIFY(QTest::qWaitForWindowActive(&f.main()));
         f.log->lines.clear();
+        KeyPresses reached;
+        f.main().lstEffects->installEventFilter(&reached);
         QTest::keyClick(f.main().lstEffects, Qt::Key_P, Qt::KeyboardModifiers(modifiers));
         QCOMPARE(f.editor->console().isVisible(), opens);
+        QCOMPARE(reached.count, opens ? 0 : 1);
         QVERIFY(f.log->lines.isEmpty());
     }
 

@@ -112,30 +112,38 @@ private slots:
     void scan_data() {
         QTest::addColumn<int>("devices");
         QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QStringList>("labelsAtBoxes");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QByteArray>("serial");
         QTest::addColumn<QStringList>("lines");
-        QTest::newRow("none") << 0 << QStringList{"No device found"} << "No device found"
-                              << QByteArray("TZ7A0001") << QStringList{"FT device count: 0"};
+        // The label reads "Device Name" from the start of the scan until a
+        // device's description replaces it.
+        QTest::newRow("none") << 0 << QStringList{"No device found"} << QStringList{"Device Name"}
+                              << "No device found" << QByteArray("TZ7A0001")
+                              << QStringList{"FT device count: 0"};
         QTest::newRow("the pedal")
-            << 1 << QStringList{"FT230X Basic UART found, click Connect"} << "FT230X Basic UART"
-            << QByteArray("TZ7A0001")
+            << 1 << QStringList{"FT230X Basic UART found, click Connect"}
+            << QStringList{"FT230X Basic UART"} << "FT230X Basic UART" << QByteArray("TZ7A0001")
             << QStringList{"FT device count: 1", "FT_Device_String: TZ7A0001"};
         QTest::newRow("two devices")
             << 2
             << QStringList{"FT230X Basic UART found, click Connect",
                            "Other bridge found, click Connect"}
-            << "Other bridge" << QByteArray("SECOND22")
+            << QStringList{"FT230X Basic UART", "Other bridge"} << "Other bridge"
+            << QByteArray("SECOND22")
             << QStringList{"FT device count: 2", "FT_Device_String: TZ7A0001",
                            "FT_Device_String: SECOND22"};
     }
     void scan() {
         QFETCH(int, devices);
         QFETCH(QStringList, boxes);
+        QFETCH(QStringList, labelsAtBoxes);
         QFETCH(QString, label);
         QFETCH(QByteArray, serial);
         QFETCH(QStringList, lines);
         EditorFixture f;
+        QStringList labelAtBox;
+        f.dialogs.onMessage = [&](const QString&) { labelAtBox << f.main().lblDeviceName->text(); };
         if (devices == 0) {
             f.pedal().setPlugged(false);
         } else if (devices == 2) {
@@ -144,6 +152,7 @@ private slots:
         const QString serialItem = f.main().menuSerialNumber->text();
         f.trigger(f.main().menuScan);
         QCOMPARE(f.dialogs.messages, boxes);
+        QCOMPARE(labelAtBox, labelsAtBoxes);
         QCOMPARE(f.main().lblDeviceName->text(), label);
         QCOMPARE(f.editor->state().DeviceSerialNumber, serial);
         QCOMPARE(f.log->lines, lines);

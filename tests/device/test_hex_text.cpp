@@ -119,6 +119,13 @@ private slots:
         QTest::newRow("zero bytes give nothing") << QByteArray(16, '\0') << old << old << 0;
         QTest::newRow("empty CR repeats") << QByteArray("6\r\r") << old << Bytes{6, 6} << 2;
         QTest::newRow("0x3D ends a number") << QByteArray("4=") << old << Bytes{4} << 1;
+        // "A" as a byte's high digit starts a number too: the digits before it
+        // are dropped, and what follows it up to the CR is an odd number of
+        // digits, which repeats the previous value.
+        QTest::newRow("0xA5 starts a number")
+            << QByteArray("7\r12\xA5\r") << old << Bytes{7, 7} << 2;
+        QTest::newRow("0xA5 before digits")
+            << QByteArray::fromHex("A534320D") << old << Bytes{0} << 1;
     }
     void decode() {
         QFETCH(QByteArray, answer);

@@ -19,6 +19,7 @@ private slots:
         f.connect();
         f.clickEffect();
         f.pedal().clearWrites();
+        f.sim->clearWire();
         f.log->lines.clear();
         f.click(f.main().btnUpload);
         QCOMPARE(f.dialogs.confirmations, QStringList{"Upload the selected algorithm?"});
@@ -38,8 +39,9 @@ private slots:
         QCOMPARE(f.main().lblStatus->text(), QStringLiteral("ALGORITHM OK"));
         QVERIFY(!f.main().UploadCheckTimer->isActive());
         QCOMPARE(f.pedal().settings().algorithmImage, writes[1]);
-        // No purge, the prefix, its pause, the image in one write, the answer.
-        QCOMPARE(f.sim->wire().mid(f.sim->wire().indexOf("write 0D00")),
+        // The whole exchange: the prefix, its pause, the image in one write,
+        // the answer; neither queue is purged, before, between or after.
+        QCOMPARE(f.sim->wire(),
                  (QStringList{"write 0D00", "pause 400",
                               "write " + QString::fromLatin1(writes[1].toHex().toUpper()),
                               "read 12", "read 0"}));
@@ -154,7 +156,30 @@ private slots:
         const qint64 elapsed = clock.elapsed();
         QCOMPARE(f.main().lblStatus->text(), QStringLiteral("ALGORITHM OK"));
         QVERIFY2(written >= 400, qPrintable(QString::number(written)));
-        QVERIFY2(elapsed - written < 100, qPrintable(QString::number(elapsed - written)));
+        // Far below the 5 s watchdog and any answer limit; 100 ms was seen
+        // exceeded on a busy machine.
+        QVERIFY2(elapsed - written < 1000, qPrintable(QString::number(elapsed - written)));
+    }
+
+    // An editor started as the program starts it waits 30 s for the upload's
+    // answer, 5 s for any other, and marks the upload failed after 5 s: not
+    // the fixture's shortened limits.
+    void limitsOfTheRunningEditor() {
+        QTemporaryDir documents;
+        ScriptedDialogs dialogs;
+        RecordingShell shell;
+        RecordingPacer pacer;
+        EditorOptions options;
+        options.api = std::make_unique<SimD2xx>();
+        options.dialogs = &dialogs;
+        options.shell = &shell;
+        options.pacer = &pacer;
+        options.documentsFolder = documents.path();
+        Editor editor(std::move(options));
+        editor.main().TimerCheckWebVersion->stop();
+        QCOMPARE(editor.upload().answerLimitMs(), 30000);
+        QCOMPARE(editor.link().comm().answerTimeout(), 5000);
+        QCOMPARE(editor.main().UploadCheckTimer->interval(), 5000);
     }
 
     void answerAfterTheWatchdog() {
@@ -176,9 +201,13 @@ private slots:
         f.connect();
         f.clickEffect();
         f.main().UploadCheckTimer->setInterval(30);
-        f.editor->upload().setAnswerLimitMs(150);
+        // Longer than the other answers' limit: the upload waits its own.
+        f.editor->upload().setAnswerLimitMs(2 * EditorFixture::AnswerLimitMs);
         f.pedal().setSilent(true);
+        QElapsedTimer clock;
+        clock.start();
         f.click(f.main().btnUpload);
+        QVERIFY(clock.elapsed() >= 2 * EditorFixture::AnswerLimitMs);
         QCOMPARE(f.main().lblStatus->text(), QStringLiteral("Upload Failed"));
         QCOMPARE(f.dialogs.messages, QStringList{"The pedal did not answer the upload."});
         QVERIFY(!f.main().UploadCheckTimer->isActive());

@@ -14,7 +14,8 @@
 namespace {
 
 // The upgrade against the simulated pedal's bootloader, its port open, with
-// pauses scaled to nothing but entered in the wire, and short reply limits.
+// pauses and byte pauses scaled to nothing but entered in the wire, and short
+// reply limits.
 struct UpgradeFixture {
     SimD2xx sim{SimulatedPedal::Mode::Bootloader};
     ScriptedDialogs dialogs;
@@ -26,6 +27,7 @@ struct UpgradeFixture {
 
     UpgradeFixture() {
         pacer.onPause = [this](int ms) { sim.note(QStringLiteral("pause %1").arg(ms)); };
+        pacer.onBytePause = [this] { sim.note(QStringLiteral("byte pause")); };
         link.comm().setAnswerTimeout(100);
         upgrade.exchange().setEraseLimitMs(100);
         link.unit().Open_USB_Device_By_Serial_Number(SimD2xx::DefaultSerial);
@@ -164,6 +166,7 @@ private slots:
         QCOMPARE(result.step, UpgradeStep::Greeting);
         QCOMPARE(int(result.failure), failure);
         QCOMPARE(f.recorder.lines.last(), line);
+        QCOMPARE(f.recorder.scrolls.last(), false);
         QCOMPARE(f.dialogs.messages.last(),
                  failure == 0 ? QStringLiteral("Connection to bootloader succeeded, ready for "
                                                "firmware upgrade")
@@ -172,7 +175,7 @@ private slots:
     }
 
     // A two-byte image: every write, pause and read of the whole upgrade, in
-    // order, and every log line.
+    // order, and every log line with whether it scrolls the view.
     void wholeExchangeOfATinyImage() {
         UpgradeFixture f;
         f.dialogs.onMessage = [&](const QString& text) { f.sim.note("box " + text); };
@@ -202,11 +205,13 @@ private slots:
             expected << "pause 20" << reply;
         };
         writeCommand({"08", "00", "00", "00", "08"});
-        // The data bytes have the byte pause, which the wire does not show.
+        // Each data byte is followed by the byte pause.
         expected << "write 01"
                  << "pause 1"
                  << "write AA"
+                 << "byte pause"
                  << "write BB"
+                 << "byte pause"
                  << "write 10"
                  << "pause 1" << reply;
         writeCommand({"08", "01", "FC", "00", "F5"});
@@ -228,33 +233,50 @@ private slots:
         QCOMPARE(f.pacer.bytePauses, 2);
         QCOMPARE(f.pacer.livePauses, QList<int>{2000});
 
-        QStringList ack{"num of bytes received: 1", "received: 79", "ACK"};
-        QStringList lines{"num of chunks: 0",
-                          "num of bytes last chunk: 2",
-                          "num of bytes last chunk: 2",
-                          "chunk from string 0: ",
-                          "AABB",
-                          "chunk 0 size: 2",
-                          "",
-                          "",
-                          "Start Erase Command"};
-        lines << ack << ack << "Start Write Command"
-              << "";
+        // Lines through the log scroll the view; the lines added directly
+        // leave it where it is.
+        QStringList lines;
+        QList<bool> scrolls;
+        const auto logged = [&](const QStringList& texts) {
+            lines << texts;
+            scrolls << QList<bool>(texts.size(), true);
+        };
+        const auto direct = [&](const QStringList& texts) {
+            lines << texts;
+            scrolls << QList<bool>(texts.size(), false);
+        };
+        const auto ack = [&] {
+            logged({"num of bytes received: 1"});
+            direct({"received: 79", "ACK"});
+        };
+        logged({"num of chunks: 0", "num of bytes last chunk: 2", "num of bytes last chunk: 2"});
+        direct({"chunk from string 0: ", "AABB"});
+        logged({"chunk 0 size: 2"});
+        direct({"", ""});
+        direct({"Start Erase Command"});
+        ack();
+        ack();
+        direct({"Start Write Command", ""});
         const auto writeLines = [&](const QString& address, const QString& checksum) {
-            lines << "SEND WRITE COMMAND" << ack << "SEND ADDRESS + CHECKSUM"
-                  << "Address: " + address << "address checksum: " + checksum << ack;
+            logged({"SEND WRITE COMMAND"});
+            ack();
+            logged({"SEND ADDRESS + CHECKSUM", "Address: " + address,
+                    "address checksum: " + checksum});
+            ack();
         };
         writeLines("08000000", "08");
-        lines << "SEND N BYTE + DATA + CHECKSUM"
-              << "N_byte: 01"
-              << "chunk size: 2"
-              << "data checksum: 10" << ack << "";
+        logged(
+            {"SEND N BYTE + DATA + CHECKSUM", "N_byte: 01", "chunk size: 2", "data checksum: 10"});
+        ack();
+        logged({""});
         writeLines("0801FC00", "F5");
-        lines << ack << ""
-              << "SEND GO COMMAND" << ack << "SEND ADDRESS + CHECKSUM"
-              << "Address: 08000000"
-              << "address checksum: 08" << ack;
+        ack();
+        logged({"", "SEND GO COMMAND"});
+        ack();
+        logged({"SEND ADDRESS + CHECKSUM", "Address: 08000000", "address checksum: 08"});
+        ack();
         QCOMPARE(f.recorder.lines, lines);
+        QCOMPARE(f.recorder.scrolls, scrolls);
         QCOMPARE(f.dialogs.messages, QStringList{Closing});
     }
 
@@ -413,6 +435,8 @@ private slots:
         if (result.failure == UpgradeFailure::NotAck) {
             QCOMPARE(f.recorder.lines.mid(f.recorder.lines.size() - 2),
                      (QStringList{"received: 1F", "NOT ACK"}));
+            QCOMPARE(f.recorder.scrolls.mid(f.recorder.scrolls.size() - 2),
+                     (QList<bool>{false, false}));
         }
         // The pedal is free again.
         QVERIFY(!f.link.refuseWhileWaiting());

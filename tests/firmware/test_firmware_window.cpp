@@ -4,6 +4,7 @@
 #include "fx/TformFXsettings.h"
 #include "widgets/AngleDial.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -72,36 +73,40 @@ private slots:
     }
 
     // Connect in upgrade mode greets the bootloader last; only its ACK
-    // changes the commands beyond those of a plain Connect.
+    // changes the commands beyond those of a plain Connect. Once Connect has
+    // returned with the port open, the editor is connected and the effect
+    // settings controls, off since the effect was shown unconnected, are on.
     void greeting_data() {
         QTest::addColumn<QString>("pedal");
         QTest::addColumn<QStringList>("boxes");
         QTest::addColumn<QString>("received");
         QTest::addColumn<QString>("states");
+        QTest::addColumn<bool>("connected");
         // upload request assign save footswitch tuning MIDI data scan connect
         // disconnect upgrade-mode start-upgrade
         QTest::newRow("bootloader answers ACK")
             << "bootloader" << QStringList{Ready} << "received Byte: 79"
-            << "0000000000101";
+            << "0000000000101" << true;
         QTest::newRow("bootloader answers NACK")
             << "refusing bootloader" << QStringList{Failed} << "received Byte: 1F"
-            << "1100000000100";
+            << "1100000000100" << true;
         QTest::newRow("the firmware does not answer")
             << "firmware" << QStringList{Failed} << "received Byte: "
-            << "1100000000100";
+            << "1100000000100" << true;
         QTest::newRow("the port did not open")
             << "none"
             << QStringList{"Open_USB_Device_By_Serial_Number - Device not found...",
                            "FT_Write - Invalid handle...", "FT_GetQueueStatus - Invalid handle...",
                            Failed}
             << "received Byte: "
-            << "0000000011010";
+            << "0000000011010" << false;
     }
     void greeting() {
         QFETCH(QString, pedal);
         QFETCH(QStringList, boxes);
         QFETCH(QString, received);
         QFETCH(QString, states);
+        QFETCH(bool, connected);
         EditorFixture f([&](SimD2xx& sim) {
             if (pedal == "none") {
                 sim.removeAllDevices();
@@ -114,12 +119,18 @@ private slots:
                 sim.pedal().bootloader().nackAt(Bootloader::Step::Greeting);
             }
         });
+        f.clickEffect();
+        QVERIFY(!f.editor->fxSettings().dialInputLevel->isEnabled());
+        f.sim->clearWire();
         f.trigger(f.main().menuFirmwareUpgradeMode);
         f.connect();
         QCOMPARE(f.dialogs.messages, boxes);
         QCOMPARE(f.log->lines.last(), received);
         QCOMPARE(f.log->scrolls.last(), false);
         QCOMPARE(commandStates(f.main()), states);
+        QCOMPARE(f.editor->state().DeviceConnected, connected);
+        QCOMPARE(f.editor->fxSettings().dialInputLevel->isEnabled(), connected);
+        QCOMPARE(f.editor->fxSettings().cmbVariableWavePitch->isEnabled(), connected);
         if (pedal != "none") {
             // The greeting goes out last, with no pause before or after it.
             QCOMPARE(f.sim->wire().mid(0, 4),
@@ -150,6 +161,10 @@ private slots:
         QCOMPARE(list->currentText(), QStringLiteral("Firmware_7"));
         // The first opening chose it, before the fixture emptied the log.
         QCOMPARE(f.editor->firmware().SelectedImageName, QStringLiteral("Firmware_7"));
+        // Modeless: the main window takes commands while it is open.
+        QVERIFY(!f.window.isModal());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QVERIFY(f.main().isEnabled());
         list->setCurrentIndex(0);
         QCOMPARE(f.log->lines, (QStringList{"Firmware Version: 5", "Firmware_5"}));
         QCOMPARE(f.log->scrolls, (QList<bool>{true, true}));

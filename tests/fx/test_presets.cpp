@@ -75,6 +75,26 @@ private slots:
         QCOMPARE(f.dialogs.messages, QStringList{"File saved successfully: " + f.file("mine.txt")});
     }
 
+    // Both dialogs list preset files and give a name typed without an
+    // extension "txt".
+    void dialogsShowPresetFiles_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("Save Preset") << "Save Preset"
+                                     << "Save Preset File";
+        QTest::newRow("Load Preset") << "Load Preset"
+                                     << "Open Preset File";
+    }
+    void dialogsShowPresetFiles() {
+        QFETCH(QString, command);
+        QFETCH(QString, title);
+        PresetFixture f;
+        f.trigger(command == "Save Preset" ? f.main().menuSavePreset : f.main().menuLoadPreset);
+        QCOMPARE(f.dialogs.fileDialogs.size(), 1);
+        QVERIFY(f.dialogs.fileDialogs[0].startsWith(title + "|"));
+        QCOMPARE(f.dialogs.fileFilters, QStringList{"Preset files (*.txt)|txt"});
+    }
+
     void fileNameSuffix_data() {
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("written");

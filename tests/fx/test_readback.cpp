@@ -98,6 +98,8 @@ private slots:
         for (int i = 0; i < 15; ++i) {
             a.word(i, words[i]);
         }
+        // The Wave word 0x600000 turns the switch off from on.
+        f.fx.swtWave->setChecked(true);
         f.readBack(a);
 
         QVERIFY(f.fx.chkChangePresetShortPress->isChecked());
@@ -153,28 +155,101 @@ private slots:
         QVERIFY(f.dialogs.messages.isEmpty());
     }
 
+    // Each mode from another state; a mode above 3 leaves the buttons as they
+    // were.
     void footswitchModes_data() {
         QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("shortWasPreset");
+        QTest::addColumn<bool>("longWasBypass");
         QTest::addColumn<bool>("shortChangesPreset");
         QTest::addColumn<bool>("longBypasses");
-        QTest::newRow("0") << 0 << false << false;
-        QTest::newRow("1") << 1 << false << true;
-        QTest::newRow("2") << 2 << true << false;
-        QTest::newRow("3") << 3 << true << true;
-        // Above 3: logged, the buttons stay at their design state.
-        QTest::newRow("4") << 4 << false << false;
+        QTest::newRow("0") << 0 << true << true << false << false;
+        QTest::newRow("1") << 1 << true << false << false << true;
+        QTest::newRow("2") << 2 << false << true << true << false;
+        QTest::newRow("3") << 3 << false << false << true << true;
+        QTest::newRow("4 at the design state") << 4 << false << false << false << false;
+        QTest::newRow("4 after mode 3") << 4 << true << true << true << true;
+        QTest::newRow("5 after mode 2") << 5 << true << false << true << false;
+        QTest::newRow("255 after mode 1") << 255 << false << true << false << true;
     }
     void footswitchModes() {
         QFETCH(int, mode);
+        QFETCH(bool, shortWasPreset);
+        QFETCH(bool, longWasBypass);
         QFETCH(bool, shortChangesPreset);
         QFETCH(bool, longBypasses);
         ReadbackFixture f;
+        (shortWasPreset ? f.fx.chkChangePresetShortPress : f.fx.chkBypassShortPress)
+            ->setChecked(true);
+        (longWasBypass ? f.fx.chkBypassLongPress : f.fx.chkChangePresetLongPress)->setChecked(true);
         f.readBack(Answer().mode(mode));
         QVERIFY(f.log->lines.contains(QStringLiteral("Footswitch Mode: %1").arg(mode)));
         QCOMPARE(f.fx.chkChangePresetShortPress->isChecked(), shortChangesPreset);
         QCOMPARE(f.fx.chkBypassShortPress->isChecked(), !shortChangesPreset);
         QCOMPARE(f.fx.chkBypassLongPress->isChecked(), longBypasses);
         QCOMPARE(f.fx.chkChangePresetLongPress->isChecked(), !longBypasses);
+    }
+
+    // Any flag byte but 0 assigns its control, whatever its target.
+    void flagBytes_data() {
+        QTest::addColumn<int>("flag");
+        QTest::addColumn<int>("entry");
+        QTest::newRow("0") << 0 << 0;
+        QTest::newRow("1") << 1 << 1;
+        QTest::newRow("2") << 2 << 1;
+        QTest::newRow("80") << 0x80 << 1;
+        QTest::newRow("FF") << 0xFF << 1;
+    }
+    void flagBytes() {
+        QFETCH(int, flag);
+        QFETCH(int, entry);
+        ReadbackFixture f;
+        f.fx.assignmentLists()[0]->setCurrentIndex(3);
+        f.readBack(Answer()
+                       .flag(0, flag)
+                       .target(0, 0x000A)
+                       .flag(2, flag)
+                       .target(2, 0x001B)
+                       .flag(4, flag)
+                       .target(4, 0xFFFE));
+        QCOMPARE(f.listEntries(), (QList<int>{entry, 0, entry, 0, entry}));
+        QCOMPARE(f.editor->parameters().InputLevel.is_assigned, entry == 1);
+        QCOMPARE(f.editor->parameters().DominantNoteCut.is_assigned, entry == 1);
+        QCOMPARE(f.editor->effectSettings().AssignFlags,
+                 (std::array<bool, 5>{entry == 1, 0, entry == 1, 0, entry == 1}));
+    }
+
+    // The two switches follow only their own two words; any other word
+    // leaves them as they were, on or off.
+    void switches_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<quint32>("word");
+        QTest::addColumn<bool>("before");
+        QTest::addColumn<bool>("after");
+        QTest::newRow("Wave 400000 from off") << "swtWave" << 0x400000u << false << true;
+        QTest::newRow("Wave 600000 from on") << "swtWave" << 0x600000u << true << false;
+        QTest::newRow("Wave 0 keeps on") << "swtWave" << 0u << true << true;
+        QTest::newRow("Wave 0 keeps off") << "swtWave" << 0u << false << false;
+        QTest::newRow("Wave 500000 keeps on") << "swtWave" << 0x500000u << true << true;
+        QTest::newRow("Wave 400001 keeps off") << "swtWave" << 0x400001u << false << false;
+        QTest::newRow("Split 1 from off") << "swtSplit" << 1u << false << true;
+        QTest::newRow("Split 0 from on") << "swtSplit" << 0u << true << false;
+        QTest::newRow("Split 2 keeps on") << "swtSplit" << 2u << true << true;
+        QTest::newRow("Split 2 keeps off") << "swtSplit" << 2u << false << false;
+        QTest::newRow("Split FFFFFFFF keeps off") << "swtSplit" << 0xFFFFFFFFu << false << false;
+    }
+    void switches() {
+        QFETCH(QString, name);
+        QFETCH(quint32, word);
+        QFETCH(bool, before);
+        QFETCH(bool, after);
+        ReadbackFixture f;
+        OnOffSwitch* const sw = name == "swtWave" ? f.fx.swtWave : f.fx.swtSplit;
+        sw->setChecked(before);
+        QCOMPARE(sw->isChecked(), before);
+        // Wave is the fifth word, Split the ninth.
+        f.readBack(Answer().word(name == "swtWave" ? 4 : 8, word));
+        QCOMPARE(sw->isChecked(), after);
     }
 
     // A note cut on Control III is shown even with no tuning; a target that

@@ -19,6 +19,9 @@ public:
     }
     void bytePause() override {
         ++bytePauses;
+        if (onBytePause) {
+            onBytePause();
+        }
         Pacer::bytePause();
     }
     void pauseLive(int ms) override {
@@ -36,4 +39,6 @@ public:
     int bytePauses = 0;
     // Sees each pause as it is asked for, in order with the wire.
     std::function<void(int)> onPause;
+    // Sees each byte pause, in order with the wire.
+    std::function<void()> onBytePause;
 };

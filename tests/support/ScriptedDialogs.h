@@ -19,21 +19,30 @@ public:
         confirmations << text;
         return answers.isEmpty() ? true : answers.dequeue();
     }
-    QString openFileName(const QString& title, const QString& folder, const QString&) override {
-        fileDialogs << title + QLatin1Char('|') + folder;
-        return fileNames.isEmpty() ? QString() : fileNames.dequeue();
+    QString openFileName(const QString& title, const QString& folder, const QString& filter,
+                         const QString& defaultSuffix) override {
+        return fileDialog(title, folder, filter, defaultSuffix);
     }
-    QString saveFileName(const QString& title, const QString& folder, const QString&,
-                         const QString&) override {
-        fileDialogs << title + QLatin1Char('|') + folder;
-        return fileNames.isEmpty() ? QString() : fileNames.dequeue();
+    QString saveFileName(const QString& title, const QString& folder, const QString& filter,
+                         const QString& defaultSuffix) override {
+        return fileDialog(title, folder, filter, defaultSuffix);
     }
 
     QStringList messages;
     QStringList confirmations;
     QStringList fileDialogs;
+    // Each file dialog's filter and default extension.
+    QStringList fileFilters;
     QQueue<bool> answers;      // Yes unless scripted
     QQueue<QString> fileNames; // cancel unless scripted
     // Sees each box while it is shown.
     std::function<void(const QString&)> onMessage;
+
+private:
+    QString fileDialog(const QString& title, const QString& folder, const QString& filter,
+                       const QString& defaultSuffix) {
+        fileDialogs << title + QLatin1Char('|') + folder;
+        fileFilters << filter + QLatin1Char('|') + defaultSuffix;
+        return fileNames.isEmpty() ? QString() : fileNames.dequeue();
+    }
 };

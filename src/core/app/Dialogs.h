@@ -12,9 +12,10 @@ public:
     virtual void showMessage(const QString& text) = 0;
     // A modal box with Yes and No; only No cancels.
     virtual bool confirm(const QString& text) = 0;
-    // Empty when the user cancels.
-    virtual QString openFileName(const QString& title, const QString& folder,
-                                 const QString& filter) = 0;
+    // Empty when the user cancels. A name typed without an extension gets
+    // the default one.
+    virtual QString openFileName(const QString& title, const QString& folder, const QString& filter,
+                                 const QString& defaultSuffix) = 0;
     virtual QString saveFileName(const QString& title, const QString& folder, const QString& filter,
                                  const QString& defaultSuffix) = 0;
 };

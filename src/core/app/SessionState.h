@@ -10,6 +10,8 @@ struct SessionState {
     bool ReadbackInProgress = false;
     QString SelectedEffectName;
     QByteArray DeviceSerialNumber;
+    // Both set by the start: from the effect list, and from the newest
+    // firmware image carried.
     int ListAlgorithmVersion = 0;
-    int LatestFirmwareVersion = 7;
+    int LatestFirmwareVersion = 0;
 };

@@ -41,6 +41,7 @@ public:
 
     QTimer& watchdog() { return watchdog_; }
     void setAnswerLimitMs(int ms) { answerLimitMs_ = ms; }
+    int answerLimitMs() const { return answerLimitMs_; }
 
 signals:
     void statusChanged(const QString& text);

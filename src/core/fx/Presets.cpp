@@ -49,7 +49,8 @@ void Presets::SavePresetText(const QString& text) {
 QString Presets::LoadPresetText() {
     const QString folder = folders_.presetLoad();
     ensureFolder(folder);
-    const QString name = dialogs_.openFileName(QStringLiteral("Open Preset File"), folder, Filter);
+    const QString name =
+        dialogs_.openFileName(QStringLiteral("Open Preset File"), folder, Filter, Suffix);
     if (name.isEmpty()) {
         return {};
     }

@@ -14,15 +14,26 @@ bool QtDialogs::confirm(const QString& text) {
                                  QMessageBox::Yes | QMessageBox::No) != QMessageBox::No;
 }
 
-QString QtDialogs::openFileName(const QString& title, const QString& folder,
-                                const QString& filter) {
-    return QFileDialog::getOpenFileName(parent_, title, folder, filter);
+namespace {
+
+QString chosenFile(QFileDialog& dialog, const QString& defaultSuffix) {
+    dialog.setDefaultSuffix(defaultSuffix);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+} // namespace
+
+QString QtDialogs::openFileName(const QString& title, const QString& folder, const QString& filter,
+                                const QString& defaultSuffix) {
+    QFileDialog dialog(parent_, title, folder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return chosenFile(dialog, defaultSuffix);
 }
 
 QString QtDialogs::saveFileName(const QString& title, const QString& folder, const QString& filter,
                                 const QString& defaultSuffix) {
     QFileDialog dialog(parent_, title, folder, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(defaultSuffix);
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    return chosenFile(dialog, defaultSuffix);
 }

@@ -12,8 +12,8 @@ public:
 
     void showMessage(const QString& text) override;
     bool confirm(const QString& text) override;
-    QString openFileName(const QString& title, const QString& folder,
-                         const QString& filter) override;
+    QString openFileName(const QString& title, const QString& folder, const QString& filter,
+                         const QString& defaultSuffix) override;
     QString saveFileName(const QString& title, const QString& folder, const QString& filter,
                          const QString& defaultSuffix) override;
 
