@@ -252,6 +252,13 @@ private slots:
         TformNewVersionMsg& n = f.editor->newVersionMsg();
         QVERIFY(n.isVisible());
         QCOMPARE(n.windowTitle(), QStringLiteral("New Version"));
+        // A fixed single border: title, system menu, minimize and close
+        // buttons, no maximize button, and a size the user cannot change.
+        QCOMPARE(n.windowFlags(), Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                      Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                      Qt::WindowCloseButtonHint);
+        QCOMPARE(n.minimumSize(), QSize(268, 146));
+        QCOMPARE(n.maximumSize(), QSize(268, 146));
         QCOMPARE(n.Label1->text(),
                  QStringLiteral("A new version of the Tarnwick Editor is available"));
         QCOMPARE(n.btnLaunchUpdate->text(), QStringLiteral("Update Now"));
