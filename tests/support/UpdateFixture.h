@@ -89,6 +89,10 @@ struct UpdateFixture {
             server.route(path, {500, "Internal Server Error", "1.8", "text/plain"});
         } else if (kind == QLatin1String("html")) {
             server.route(path, {200, "OK", HtmlPage, "text/html"});
+        } else if (kind == QLatin1String("word")) {
+            server.answer(path, "1.8 beta");
+        } else if (kind == QLatin1String("65535.65535")) {
+            server.answer(path, "65535.65535");
         } else if (kind == QLatin1String("empty")) {
             server.answer(path, "");
         } else if (kind == QLatin1String("silent")) {

@@ -58,7 +58,7 @@ private slots:
     void init() { qunsetenv("TARNWICK_WEB_BASE"); }
 
     void handOver_data() {
-        QTest::addColumn<int>("localUpdater"); // major * 100 + minor; 0: none, -1: no record
+        QTest::addColumn<int>("localUpdater"); // major * 100 + minor; 0: none
         QTest::addColumn<int>("versionStatus");
         QTest::addColumn<QByteArray>("serverVersion");
         QTest::addColumn<QStringList>("log");
@@ -114,12 +114,6 @@ private slots:
                            "19",
                            found}
             << true << QStringList{Downloaded, Start, Start};
-        QTest::newRow("local updater without a version: taken as the newest")
-            << -1 << 200 << QByteArray("1.3")
-            << QStringList{"updater version on server: 1.3",
-                           "local updater exists, check version...",
-                           "currentUpdaterVersion: 65535.65535", "13", "6553565535"}
-            << false << QStringList{Start};
     }
     void handOver() {
         QFETCH(int, localUpdater);
@@ -133,9 +127,7 @@ private slots:
                        {versionStatus, versionStatus == 200 ? "OK" : "Internal Server Error",
                         serverVersion, "text/plain"});
         f.server.answer(UpdaterPath, newUpdater());
-        const QByteArray local = localUpdater < 0
-                                     ? QByteArray("MZ no record")
-                                     : updaterProgram(localUpdater / 100, localUpdater % 100);
+        const QByteArray local = updaterProgram(localUpdater / 100, localUpdater % 100);
         if (localUpdater != 0) {
             UpdateFixture::write(updater(f), local);
         }
@@ -168,33 +160,55 @@ private slots:
 
     void stopsWithoutAHandOver_data() {
         QTest::addColumn<QString>("kind");
+        QTest::addColumn<QByteArray>("local");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QStringList>("log");
+        const QByteArray local12 = updaterProgram(1, 2);
         const QStringList localChecked{"local updater exists, check version...",
                                        "currentUpdaterVersion: 1.2"};
-        QTest::newRow("404 with a local updater") << "404"
-                                                  << "Error: Not Found" << localChecked;
+        QTest::newRow("404 with a local updater")
+            << "404" << local12 << "Error: Not Found" << localChecked;
+        // A text that is not a version, in the number conversion's words:
+        // the text without its points.
         QTest::newRow("HTML page as version")
-            << "html"
-            << "'<!DOCTYPE html> <html><body>Maintenance<...' is not a valid version number"
+            << "html" << local12
+            << "'<!DOCTYPE html>\n<html><body>Maintenance</body></html>' is not a valid integer "
+               "value"
             << QStringList{QString("updater version on server: ") + UpdateFixture::HtmlPage} +
                    localChecked + QStringList{UpdateFixture::HtmlPage, "12"};
-        QTest::newRow("refused connection") << "refused"
-                                            << "Connection refused" << QStringList{};
-        QTest::newRow("slow server") << "silent"
-                                     << "The server did not answer within 1 s" << QStringList{};
+        QTest::newRow("a version and a word")
+            << "word" << local12 << "'18 beta' is not a valid integer value"
+            << QStringList{"updater version on server: 1.8 beta"} + localChecked +
+                   QStringList{"18 beta", "12"};
+        // Every bit of an unreadable version is set: 65535.65535, whose
+        // digits do not fit in 32 bits.
+        QTest::newRow("local updater without a version")
+            << "1.3" << QByteArray("MZ no record") << "'6553565535' is not a valid integer value"
+            << QStringList{"updater version on server: 1.3",
+                           "local updater exists, check version...",
+                           "currentUpdaterVersion: 65535.65535", "13", "6553565535"};
+        QTest::newRow("refused connection")
+            << "refused" << local12 << "Connection refused" << QStringList{};
+        QTest::newRow("slow server")
+            << "silent" << local12 << "The server did not answer within 1 s" << QStringList{};
         QTest::newRow("huge version answer")
-            << "huge"
-            << "The server's answer is larger than 4096 bytes" << QStringList{};
+            << "huge" << local12 << "The server's answer is larger than 4096 bytes"
+            << QStringList{};
     }
     void stopsWithoutAHandOver() {
         QFETCH(QString, kind);
+        QFETCH(QByteArray, local);
         QFETCH(QString, message);
         QFETCH(QStringList, log);
         UpdateFixture f;
-        const QString base = f.failAt(VersionPath, kind);
+        QString base = f.server.base();
+        if (kind == "1.3") {
+            f.server.answer(VersionPath, "1.3");
+        } else {
+            base = f.failAt(VersionPath, kind);
+        }
         f.server.answer(UpdaterPath, newUpdater());
-        UpdateFixture::write(updater(f), updaterProgram(1, 2));
+        UpdateFixture::write(updater(f), local);
         f.start(base);
         f.main().TimerCheckWebVersion->stop();
         update(f);
@@ -204,6 +218,8 @@ private slots:
         QCOMPARE(f.log->lines, log);
         QCOMPARE(f.shell.started, QList<QStringList>{});
         QVERIFY(!QFile::exists(download(f)));
+        QCOMPARE(f.server.requests.size(), kind == "refused" ? 0 : 1);
+        QCOMPARE(UpdateFixture::read(updater(f)), local);
         QVERIFY(!editorEnded(f));
     }
 

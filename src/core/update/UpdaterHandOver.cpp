@@ -16,12 +16,9 @@ namespace {
 const QString UpdaterFile = QStringLiteral("Tarnwick_Win_Updater.exe");
 const QString DownloadFile = QStringLiteral("Tarnwick_Win_Updater_Update.exe");
 const QString NewEditorFile = QStringLiteral("Tarnwick_Editor_Update.exe");
-// A program file whose version cannot be read counts as the newest there is.
+// A program file whose version cannot be read has every bit set: 65535.65535,
+// a version that does not convert, so the update stops there.
 constexpr quint32 UnreadableVersion = 0xFFFFFFFF;
-
-QString withoutPoints(QString text) {
-    return text.remove(QLatin1Char('.'));
-}
 } // namespace
 
 UpdaterHandOver::UpdaterHandOver(WebClient& web, const MakerSite& site, const Folders& folders,
@@ -83,12 +80,14 @@ void UpdaterHandOver::updaterVersionAnswered(const WebAnswer& answer) {
     log_.ConsoleLog(withoutPoints(serverUpdaterVersion));
     log_.ConsoleLog(withoutPoints(currentUpdaterVersion));
     const auto server = parseVersion(serverUpdaterVersion);
-    if (!server) {
-        dialogs_.showMessage(notAVersionText(serverUpdaterVersion));
+    const auto local = parseVersion(currentUpdaterVersion);
+    if (!server || !local) {
+        dialogs_.showMessage(
+            notAVersionText(server ? currentUpdaterVersion : serverUpdaterVersion));
         running_ = false;
         return;
     }
-    if (isNewerVersion(*server, *parseVersion(currentUpdaterVersion))) {
+    if (isNewerVersion(*server, *local)) {
         log_.ConsoleLog(QStringLiteral(
             "New version of the updater found on server, downloading the new updater..."));
         DownloadUpdater();
