@@ -46,6 +46,9 @@ struct UpdateFixture {
     }
 
     QString documents() const { return root.filePath(QStringLiteral("documents")); }
+    // The editor's own shell in place of the recording one: programs are
+    // really started.
+    bool desktopShell = false;
     // The editor's program folder; a test may name one that is not there.
     QString programName = QStringLiteral("program");
     QString program() const { return root.filePath(programName); }
@@ -63,7 +66,7 @@ struct UpdateFixture {
         EditorOptions options;
         options.api = std::make_unique<SimD2xx>();
         options.dialogs = &dialogs;
-        options.shell = &shell;
+        options.shell = desktopShell ? nullptr : &shell;
         options.pacer = &pacer;
         options.documentsFolder = documents();
         options.programFile = editorFile();

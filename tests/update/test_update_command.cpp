@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 // "Update Now" against a real server on 127.0.0.1: the updater brought up to
@@ -40,6 +41,19 @@ class TestUpdateCommand : public QObject {
     // The start that hands over: the updater with the two paths.
     static QStringList handOver(UpdateFixture& f) {
         return {updater(f), f.temp() + "/Tarnwick_Editor_Update.exe", f.editorFile()};
+    }
+
+    // A shell script the user may run; `tail` follows its last line.
+    static void script(const QString& path, const QString& body, const QByteArray& tail = {}) {
+        UpdateFixture::write(path, "#!/bin/sh\n" + body.toLocal8Bit() + tail);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    // A script's line that waits until `file` is there, or the test's
+    // folders are gone, so that no script outlives its test.
+    static QString waitFor(UpdateFixture& f, const QString& file) {
+        return "while [ ! -e '" + file + "' ] && [ -d '" + f.root.path() +
+               "' ]; do /bin/sleep 0.02; done\n";
     }
 
     static void update(UpdateFixture& f) {
@@ -338,20 +352,96 @@ private slots:
         QCOMPARE(f.shell.started, QList<QStringList>{handOver(f)});
     }
 
-    void refusedElevationIsReportedThenTheEditorEnds() {
+    void refusedElevationIsReportedAndTheEditorStays() {
         UpdateFixture f;
         f.server.answer(VersionPath, "1.2");
         UpdateFixture::write(updater(f), updaterProgram(1, 2));
         f.shell.results.enqueue(false);
-        f.dialogs.onMessage = [&f](const QString& text) {
-            f.events << "box " + text + (editorEnded(f) ? " (after the end)" : "");
-        };
         startWithoutCheck(f);
         update(f);
         QCOMPARE(
             f.events,
             (QStringList{Start, "box Failed to launch updater. Please run as administrator."}));
+        QVERIFY(!editorEnded(f));
+        // The user can try again, and this time the updater runs.
+        update(f);
+        QCOMPARE(f.dialogs.confirmations.size(), 2);
+        QCOMPARE(f.shell.started, (QList<QStringList>{handOver(f), handOver(f)}));
         QVERIFY(editorEnded(f));
+    }
+
+    // The editor's own shell, with a stand-in pkexec first on PATH that
+    // waits until the test lets it answer. The editor waits for the answer,
+    // working meanwhile, and ends only once the updater runs; a pkexec that
+    // ends before that has failed, and the editor stays.
+    void elevationThroughPkexec_data() {
+        QTest::addColumn<QString>("answer"); // what pkexec does; empty: no pkexec at all
+        QTest::addColumn<bool>("updaterStays");
+        QTest::addColumn<bool>("runs");
+        QTest::newRow("prompt dismissed") << "exit 126" << true << false;
+        QTest::newRow("not authorised") << "exit 127" << true << false;
+        QTest::newRow("no pkexec") << "" << true << false;
+        QTest::newRow("authorised: the updater runs") << "exec \"$@\"" << true << true;
+        QTest::newRow("authorised: the updater runs and ends at once")
+            << "exec \"$@\"" << false << true;
+    }
+    void elevationThroughPkexec() {
+        QFETCH(QString, answer);
+        QFETCH(bool, updaterStays);
+        QFETCH(bool, runs);
+        UpdateFixture f;
+        f.desktopShell = true;
+        f.server.answer(VersionPath, "1.2");
+        const QString bin = f.root.filePath("bin");
+        QVERIFY(QDir().mkpath(bin));
+        const QString asked = bin + "/asked";
+        const QString answerNow = bin + "/answer";
+        const QString ran = updater(f) + ".ran";
+        const QString updaterEnds = updater(f) + ".end";
+        if (!answer.isEmpty()) {
+            script(bin + "/pkexec", "printf '%s\\n' \"$@\" > '" + asked + "'\n" +
+                                        waitFor(f, answerNow) + answer + "\n");
+        }
+        // The updater notes how it was started and stays until the test is
+        // done, as a real one stays while it replaces the editor.
+        script(updater(f),
+               "printf '%s\\n' \"$@\" > '" + ran + "'\n" +
+                   (updaterStays ? waitFor(f, updaterEnds) : QString()) + "exit 0\n",
+               updaterProgram(1, 2));
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", bin.toLocal8Bit());
+        const auto cleanUp = qScopeGuard([&] {
+            qputenv("PATH", path);
+            UpdateFixture::write(answerNow, "");
+            UpdateFixture::write(updaterEnds, "");
+        });
+        startWithoutCheck(f);
+        f.main().menuUpdateNow->setEnabled(true);
+        f.main().menuUpdateNow->trigger();
+        const QByteArray paths = handOver(f).join('\n').toLocal8Bit() + '\n';
+        if (!answer.isEmpty()) {
+            // The prompt is open: nothing is decided yet.
+            QTRY_VERIFY(QFile::exists(asked));
+            QTRY_COMPARE(UpdateFixture::read(asked), paths);
+            QTest::qWait(200);
+            QVERIFY(f.editor->updates().handOver.running());
+            QVERIFY(f.dialogs.messages.isEmpty());
+            QVERIFY(!editorEnded(f));
+            UpdateFixture::write(answerNow, "");
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!f.editor->updates().handOver.running(), 10000);
+        if (runs) {
+            QCOMPARE(f.dialogs.messages, QStringList{});
+            QVERIFY(editorEnded(f));
+            // Started with the two paths, and not waited for.
+            QTRY_VERIFY(QFile::exists(ran));
+            QTRY_COMPARE(UpdateFixture::read(ran), paths.mid(paths.indexOf('\n') + 1));
+        } else {
+            QCOMPARE(f.dialogs.messages,
+                     QStringList{"Failed to launch updater. Please run as administrator."});
+            QVERIFY(!editorEnded(f));
+            QVERIFY(!QFile::exists(ran));
+        }
     }
 
     void secondStartWhileOneRunsIsIgnored() {

@@ -124,7 +124,7 @@ void UpdaterHandOver::downloadCompleted(const WebAnswer& answer) {
     } else {
         dialogs_.showMessage(
             QStringLiteral("New updater downloaded! Click OK to proceed with the update."));
-        shell_.runElevated(programFolderFile(UpdaterFile), {});
+        shell_.runElevated(programFolderFile(UpdaterFile), {}, {});
     }
     handOver();
 }
@@ -134,14 +134,22 @@ void UpdaterHandOver::handOver() {
         QDir::toNativeSeparators(QDir(folders_.temporary()).filePath(NewEditorFile));
     LaunchUpdater(programFolderFile(UpdaterFile), newEditor,
                   QDir::toNativeSeparators(folders_.programFile()));
-    running_ = false;
-    emit editorEnds();
 }
 
 void UpdaterHandOver::LaunchUpdater(const QString& updaterPath, const QString& newEditorPath,
                                     const QString& editorPath) {
-    if (!shell_.runElevated(updaterPath, {newEditorPath, editorPath})) {
+    shell_.runElevated(updaterPath, {newEditorPath, editorPath},
+                       [this](bool runs) { launched(runs); });
+}
+
+void UpdaterHandOver::launched(bool runs) {
+    running_ = false;
+    // The editor ends only for an updater that runs: after a refused or
+    // dismissed elevation nothing would take over, so the editor stays.
+    if (!runs) {
         dialogs_.showMessage(
             QStringLiteral("Failed to launch updater. Please run as administrator."));
+        return;
     }
+    emit editorEnds();
 }
