@@ -1,6 +1,7 @@
 #include "SimD2xx.h"
 #include "app/Editor.h"
 #include "app/TformMain.h"
+#include "app/WindowSystem.h"
 #include "device/DeviceBackend.h"
 
 #include <QAction>
@@ -10,10 +11,8 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("tarnwick-editor"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Tarnwick Editor"));
-    QApplication::setApplicationVersion(QStringLiteral(TARNWICK_VERSION));
+    QCoreApplication::setApplicationName(QStringLiteral("tarnwick-editor"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TARNWICK_VERSION));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Editor for the Tarnwick ZQ7 pedal."));
@@ -28,7 +27,24 @@ int main(int argc, char** argv) {
         QStringLiteral("name"));
     parser.addOption(simulate);
     parser.addOption(backend);
-    parser.process(app);
+    // --help and --version are answered before any window system is needed,
+    // so that they work over SSH and in a terminal without a display. The
+    // window system's own options (-platform, ...) are known only once the
+    // application exists: unknown options are reported then.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    parser.parse(arguments);
+    if (parser.isSet(QStringLiteral("version"))) {
+        parser.showVersion();
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        // The usage line names the program as it was started, which only an
+        // application object knows; this one needs no display.
+        const QCoreApplication named(argc, argv);
+        parser.showHelp();
+    }
 
     EditorOptions options;
     SimD2xx* simulated = nullptr;
@@ -46,6 +62,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     const bool explicitBackend = options.backend != BackendKind::Automatic;
+
+    if (const QString missing = missingDisplay(); !missing.isEmpty()) {
+        std::fprintf(stderr, "tarnwick-editor: %s\n", qPrintable(missing));
+        return 1;
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationDisplayName(QStringLiteral("Tarnwick Editor"));
+    parser.process(app);
 
     Editor editor(std::move(options));
     if (simulated) {

@@ -205,13 +205,14 @@ private slots:
     }
 
     // Waiting for a silent pedal keeps the window responsive without
-    // spinning: at most 1 % of one core.
-    void waitingCostsLittleTime() {
+    // spinning. A spinning wait costs about a whole core; a fifth of one
+    // catches it on any machine. The figure itself is bench_answer_wait's.
+    void waitingDoesNotSpin() {
 #ifdef Q_OS_UNIX
         EditorFixture f;
         f.connect();
         f.pedal().setSilent(true);
-        f.editor->link().comm().setAnswerTimeout(1500);
+        f.editor->link().comm().setAnswerTimeout(1000);
         // The windows' first painting is not part of the wait.
         QTest::qWait(100);
         timespec start{};
@@ -225,13 +226,8 @@ private slots:
             (end.tv_sec - start.tv_sec) * 1e3 + (end.tv_nsec - start.tv_nsec) / 1e6;
         const double share = cpuMs / double(wall.elapsed());
         QCOMPARE(f.dialogs.messages, QStringList{"The pedal did not answer."});
-        QVERIFY(wall.elapsed() >= 1500);
-#ifdef TARNWICK_SANITIZED
-        const double limit = 0.05; // the sanitizers' own cost on every event
-#else
-        const double limit = 0.01;
-#endif
-        QVERIFY2(share < limit, qPrintable(QStringLiteral("%1 % of a core").arg(100 * share)));
+        QVERIFY(wall.elapsed() >= 1000);
+        QVERIFY2(share < 0.2, qPrintable(QStringLiteral("%1 % of a core").arg(100 * share)));
 #else
         QSKIP("measures the thread's time with POSIX clocks");
 #endif

@@ -14,12 +14,16 @@ public:
         opened << url;
         return true;
     }
-    bool runElevated(const QString& program, const QStringList& arguments) override {
+    void runElevated(const QString& program, const QStringList& arguments,
+                     const StartOutcome& outcome) override {
         started << QStringList{program} + arguments;
         if (onStart) {
             onStart(program);
         }
-        return results.isEmpty() ? true : results.dequeue();
+        const bool runs = results.isEmpty() ? true : results.dequeue();
+        if (outcome) {
+            outcome(runs);
+        }
     }
     QStringList opened;
     // Each start: the program, then its arguments one by one.

@@ -46,6 +46,9 @@ struct UpdateFixture {
     }
 
     QString documents() const { return root.filePath(QStringLiteral("documents")); }
+    // The editor's own shell in place of the recording one: programs are
+    // really started.
+    bool desktopShell = false;
     // The editor's program folder; a test may name one that is not there.
     QString programName = QStringLiteral("program");
     QString program() const { return root.filePath(programName); }
@@ -63,7 +66,7 @@ struct UpdateFixture {
         EditorOptions options;
         options.api = std::make_unique<SimD2xx>();
         options.dialogs = &dialogs;
-        options.shell = &shell;
+        options.shell = desktopShell ? nullptr : &shell;
         options.pacer = &pacer;
         options.documentsFolder = documents();
         options.programFile = editorFile();
@@ -89,6 +92,10 @@ struct UpdateFixture {
             server.route(path, {500, "Internal Server Error", "1.8", "text/plain"});
         } else if (kind == QLatin1String("html")) {
             server.route(path, {200, "OK", HtmlPage, "text/html"});
+        } else if (kind == QLatin1String("word")) {
+            server.answer(path, "1.8 beta");
+        } else if (kind == QLatin1String("65535.65535")) {
+            server.answer(path, "65535.65535");
         } else if (kind == QLatin1String("empty")) {
             server.answer(path, "");
         } else if (kind == QLatin1String("silent")) {

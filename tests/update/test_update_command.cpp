@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 // "Update Now" against a real server on 127.0.0.1: the updater brought up to
@@ -42,6 +43,19 @@ class TestUpdateCommand : public QObject {
         return {updater(f), f.temp() + "/Tarnwick_Editor_Update.exe", f.editorFile()};
     }
 
+    // A shell script the user may run; `tail` follows its last line.
+    static void script(const QString& path, const QString& body, const QByteArray& tail = {}) {
+        UpdateFixture::write(path, "#!/bin/sh\n" + body.toLocal8Bit() + tail);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    // A script's line that waits until `file` is there, or the test's
+    // folders are gone, so that no script outlives its test.
+    static QString waitFor(UpdateFixture& f, const QString& file) {
+        return "while [ ! -e '" + file + "' ] && [ -d '" + f.root.path() +
+               "' ]; do /bin/sleep 0.02; done\n";
+    }
+
     static void update(UpdateFixture& f) {
         f.main().menuUpdateNow->setEnabled(true);
         f.main().menuUpdateNow->trigger();
@@ -58,7 +72,7 @@ private slots:
     void init() { qunsetenv("TARNWICK_WEB_BASE"); }
 
     void handOver_data() {
-        QTest::addColumn<int>("localUpdater"); // major * 100 + minor; 0: none, -1: no record
+        QTest::addColumn<int>("localUpdater"); // major * 100 + minor; 0: none
         QTest::addColumn<int>("versionStatus");
         QTest::addColumn<QByteArray>("serverVersion");
         QTest::addColumn<QStringList>("log");
@@ -114,12 +128,6 @@ private slots:
                            "19",
                            found}
             << true << QStringList{Downloaded, Start, Start};
-        QTest::newRow("local updater without a version: taken as the newest")
-            << -1 << 200 << QByteArray("1.3")
-            << QStringList{"updater version on server: 1.3",
-                           "local updater exists, check version...",
-                           "currentUpdaterVersion: 65535.65535", "13", "6553565535"}
-            << false << QStringList{Start};
     }
     void handOver() {
         QFETCH(int, localUpdater);
@@ -133,9 +141,7 @@ private slots:
                        {versionStatus, versionStatus == 200 ? "OK" : "Internal Server Error",
                         serverVersion, "text/plain"});
         f.server.answer(UpdaterPath, newUpdater());
-        const QByteArray local = localUpdater < 0
-                                     ? QByteArray("MZ no record")
-                                     : updaterProgram(localUpdater / 100, localUpdater % 100);
+        const QByteArray local = updaterProgram(localUpdater / 100, localUpdater % 100);
         if (localUpdater != 0) {
             UpdateFixture::write(updater(f), local);
         }
@@ -168,33 +174,55 @@ private slots:
 
     void stopsWithoutAHandOver_data() {
         QTest::addColumn<QString>("kind");
+        QTest::addColumn<QByteArray>("local");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QStringList>("log");
+        const QByteArray local12 = updaterProgram(1, 2);
         const QStringList localChecked{"local updater exists, check version...",
                                        "currentUpdaterVersion: 1.2"};
-        QTest::newRow("404 with a local updater") << "404"
-                                                  << "Error: Not Found" << localChecked;
+        QTest::newRow("404 with a local updater")
+            << "404" << local12 << "Error: Not Found" << localChecked;
+        // A text that is not a version, in the number conversion's words:
+        // the text without its points.
         QTest::newRow("HTML page as version")
-            << "html"
-            << "'<!DOCTYPE html> <html><body>Maintenance<...' is not a valid version number"
+            << "html" << local12
+            << "'<!DOCTYPE html>\n<html><body>Maintenance</body></html>' is not a valid integer "
+               "value"
             << QStringList{QString("updater version on server: ") + UpdateFixture::HtmlPage} +
                    localChecked + QStringList{UpdateFixture::HtmlPage, "12"};
-        QTest::newRow("refused connection") << "refused"
-                                            << "Connection refused" << QStringList{};
-        QTest::newRow("slow server") << "silent"
-                                     << "The server did not answer within 1 s" << QStringList{};
+        QTest::newRow("a version and a word")
+            << "word" << local12 << "'18 beta' is not a valid integer value"
+            << QStringList{"updater version on server: 1.8 beta"} + localChecked +
+                   QStringList{"18 beta", "12"};
+        // Every bit of an unreadable version is set: 65535.65535, whose
+        // digits do not fit in 32 bits.
+        QTest::newRow("local updater without a version")
+            << "1.3" << QByteArray("MZ no record") << "'6553565535' is not a valid integer value"
+            << QStringList{"updater version on server: 1.3",
+                           "local updater exists, check version...",
+                           "currentUpdaterVersion: 65535.65535", "13", "6553565535"};
+        QTest::newRow("refused connection")
+            << "refused" << local12 << "Connection refused" << QStringList{};
+        QTest::newRow("slow server")
+            << "silent" << local12 << "The server did not answer within 1 s" << QStringList{};
         QTest::newRow("huge version answer")
-            << "huge"
-            << "The server's answer is larger than 4096 bytes" << QStringList{};
+            << "huge" << local12 << "The server's answer is larger than 4096 bytes"
+            << QStringList{};
     }
     void stopsWithoutAHandOver() {
         QFETCH(QString, kind);
+        QFETCH(QByteArray, local);
         QFETCH(QString, message);
         QFETCH(QStringList, log);
         UpdateFixture f;
-        const QString base = f.failAt(VersionPath, kind);
+        QString base = f.server.base();
+        if (kind == "1.3") {
+            f.server.answer(VersionPath, "1.3");
+        } else {
+            base = f.failAt(VersionPath, kind);
+        }
         f.server.answer(UpdaterPath, newUpdater());
-        UpdateFixture::write(updater(f), updaterProgram(1, 2));
+        UpdateFixture::write(updater(f), local);
         f.start(base);
         f.main().TimerCheckWebVersion->stop();
         update(f);
@@ -204,6 +232,8 @@ private slots:
         QCOMPARE(f.log->lines, log);
         QCOMPARE(f.shell.started, QList<QStringList>{});
         QVERIFY(!QFile::exists(download(f)));
+        QCOMPARE(f.server.requests.size(), kind == "refused" ? 0 : 1);
+        QCOMPARE(UpdateFixture::read(updater(f)), local);
         QVERIFY(!editorEnded(f));
     }
 
@@ -322,20 +352,96 @@ private slots:
         QCOMPARE(f.shell.started, QList<QStringList>{handOver(f)});
     }
 
-    void refusedElevationIsReportedThenTheEditorEnds() {
+    void refusedElevationIsReportedAndTheEditorStays() {
         UpdateFixture f;
         f.server.answer(VersionPath, "1.2");
         UpdateFixture::write(updater(f), updaterProgram(1, 2));
         f.shell.results.enqueue(false);
-        f.dialogs.onMessage = [&f](const QString& text) {
-            f.events << "box " + text + (editorEnded(f) ? " (after the end)" : "");
-        };
         startWithoutCheck(f);
         update(f);
         QCOMPARE(
             f.events,
             (QStringList{Start, "box Failed to launch updater. Please run as administrator."}));
+        QVERIFY(!editorEnded(f));
+        // The user can try again, and this time the updater runs.
+        update(f);
+        QCOMPARE(f.dialogs.confirmations.size(), 2);
+        QCOMPARE(f.shell.started, (QList<QStringList>{handOver(f), handOver(f)}));
         QVERIFY(editorEnded(f));
+    }
+
+    // The editor's own shell, with a stand-in pkexec first on PATH that
+    // waits until the test lets it answer. The editor waits for the answer,
+    // working meanwhile, and ends only once the updater runs; a pkexec that
+    // ends before that has failed, and the editor stays.
+    void elevationThroughPkexec_data() {
+        QTest::addColumn<QString>("answer"); // what pkexec does; empty: no pkexec at all
+        QTest::addColumn<bool>("updaterStays");
+        QTest::addColumn<bool>("runs");
+        QTest::newRow("prompt dismissed") << "exit 126" << true << false;
+        QTest::newRow("not authorised") << "exit 127" << true << false;
+        QTest::newRow("no pkexec") << "" << true << false;
+        QTest::newRow("authorised: the updater runs") << "exec \"$@\"" << true << true;
+        QTest::newRow("authorised: the updater runs and ends at once")
+            << "exec \"$@\"" << false << true;
+    }
+    void elevationThroughPkexec() {
+        QFETCH(QString, answer);
+        QFETCH(bool, updaterStays);
+        QFETCH(bool, runs);
+        UpdateFixture f;
+        f.desktopShell = true;
+        f.server.answer(VersionPath, "1.2");
+        const QString bin = f.root.filePath("bin");
+        QVERIFY(QDir().mkpath(bin));
+        const QString asked = bin + "/asked";
+        const QString answerNow = bin + "/answer";
+        const QString ran = updater(f) + ".ran";
+        const QString updaterEnds = updater(f) + ".end";
+        if (!answer.isEmpty()) {
+            script(bin + "/pkexec", "printf '%s\\n' \"$@\" > '" + asked + "'\n" +
+                                        waitFor(f, answerNow) + answer + "\n");
+        }
+        // The updater notes how it was started and stays until the test is
+        // done, as a real one stays while it replaces the editor.
+        script(updater(f),
+               "printf '%s\\n' \"$@\" > '" + ran + "'\n" +
+                   (updaterStays ? waitFor(f, updaterEnds) : QString()) + "exit 0\n",
+               updaterProgram(1, 2));
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", bin.toLocal8Bit());
+        const auto cleanUp = qScopeGuard([&] {
+            qputenv("PATH", path);
+            UpdateFixture::write(answerNow, "");
+            UpdateFixture::write(updaterEnds, "");
+        });
+        startWithoutCheck(f);
+        f.main().menuUpdateNow->setEnabled(true);
+        f.main().menuUpdateNow->trigger();
+        const QByteArray paths = handOver(f).join('\n').toLocal8Bit() + '\n';
+        if (!answer.isEmpty()) {
+            // The prompt is open: nothing is decided yet.
+            QTRY_VERIFY(QFile::exists(asked));
+            QTRY_COMPARE(UpdateFixture::read(asked), paths);
+            QTest::qWait(200);
+            QVERIFY(f.editor->updates().handOver.running());
+            QVERIFY(f.dialogs.messages.isEmpty());
+            QVERIFY(!editorEnded(f));
+            UpdateFixture::write(answerNow, "");
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!f.editor->updates().handOver.running(), 10000);
+        if (runs) {
+            QCOMPARE(f.dialogs.messages, QStringList{});
+            QVERIFY(editorEnded(f));
+            // Started with the two paths, and not waited for.
+            QTRY_VERIFY(QFile::exists(ran));
+            QTRY_COMPARE(UpdateFixture::read(ran), paths.mid(paths.indexOf('\n') + 1));
+        } else {
+            QCOMPARE(f.dialogs.messages,
+                     QStringList{"Failed to launch updater. Please run as administrator."});
+            QVERIFY(!editorEnded(f));
+            QVERIFY(!QFile::exists(ran));
+        }
     }
 
     void secondStartWhileOneRunsIsIgnored() {

@@ -154,12 +154,18 @@ private slots:
                              << "Error: Not Found" << false;
         QTest::newRow("500") << "500"
                              << "Error: Internal Server Error" << false;
+        // In the number conversion's words, the text without its points.
         QTest::newRow("HTML page") << "html"
-                                   << "'<!DOCTYPE html> <html><body>Maintenance<...' is not a "
-                                      "valid version number"
+                                   << "'<!DOCTYPE html>\n<html><body>Maintenance</body></html>' is "
+                                      "not a valid integer value"
                                    << true;
+        QTest::newRow("a version and a word") << "word"
+                                              << "'18 beta' is not a valid integer value" << true;
+        QTest::newRow("digits beyond 32 bits")
+            << "65535.65535"
+            << "'6553565535' is not a valid integer value" << true;
         QTest::newRow("empty body") << "empty"
-                                    << "'' is not a valid version number" << true;
+                                    << "'' is not a valid integer value" << true;
         QTest::newRow("refused connection") << "refused"
                                             << "Connection refused" << false;
         QTest::newRow("slow server") << "silent"
@@ -179,8 +185,12 @@ private slots:
         QTest::qWait(100);
         // Reported once; the menu stays as it was.
         QCOMPARE(f.dialogs.messages.size(), 1);
-        QVERIFY2(f.dialogs.messages.first().startsWith(message),
-                 qPrintable(f.dialogs.messages.first()));
+        if (logged) {
+            QCOMPARE(f.dialogs.messages.first(), message);
+        } else {
+            QVERIFY2(f.dialogs.messages.first().startsWith(message),
+                     qPrintable(f.dialogs.messages.first()));
+        }
         QCOMPARE(menuText(f), QStringLiteral("New version available:"));
         QVERIFY(!f.main().menuUpdateNow->isEnabled());
         QVERIFY(!noticeShown(f));
@@ -194,7 +204,7 @@ private slots:
         f.start();
         f.editor->updates().check.currentAppVersion.clear();
         checkNow(f);
-        QCOMPARE(f.dialogs.messages, QStringList{"'' is not a valid version number"});
+        QCOMPARE(f.dialogs.messages, QStringList{"'' is not a valid integer value"});
         QCOMPARE(menuText(f), QStringLiteral("New version available:"));
         QVERIFY(!f.main().menuUpdateNow->isEnabled());
     }
@@ -252,6 +262,13 @@ private slots:
         TformNewVersionMsg& n = f.editor->newVersionMsg();
         QVERIFY(n.isVisible());
         QCOMPARE(n.windowTitle(), QStringLiteral("New Version"));
+        // A fixed single border: title, system menu, minimize and close
+        // buttons, no maximize button, and a size the user cannot change.
+        QCOMPARE(n.windowFlags(), Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                      Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                      Qt::WindowCloseButtonHint);
+        QCOMPARE(n.minimumSize(), QSize(268, 146));
+        QCOMPARE(n.maximumSize(), QSize(268, 146));
         QCOMPARE(n.Label1->text(),
                  QStringLiteral("A new version of the Tarnwick Editor is available"));
         QCOMPARE(n.btnLaunchUpdate->text(), QStringLiteral("Update Now"));

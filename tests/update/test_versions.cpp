@@ -43,8 +43,8 @@ private slots:
                                        << "1.7" << true;
         QTest::newRow("a major number alone") << "2"
                                               << "1.9" << true;
-        QTest::newRow("nine digits") << "999999999.0"
-                                     << "1.7" << true;
+        QTest::newRow("the largest 32-bit number") << "21474.83647"
+                                                   << "1.7" << true;
     }
     void comparison() {
         QFETCH(QString, server);
@@ -69,6 +69,11 @@ private slots:
         QTest::newRow("a blank inside") << "1. 8";
         QTest::newRow("two lines") << "1.8\n1.9";
         QTest::newRow("ten digits") << "1234567890.0";
+        // The digits together do not fit in 32 bits: an unreadable program
+        // file's version, and the largest 32-bit number plus one.
+        QTest::newRow("65535.65535") << "65535.65535";
+        QTest::newRow("2147483648") << "2147483648";
+        QTest::newRow("21474.83648") << "21474.83648";
         QTest::newRow("other digits") << QString::fromUtf8("\xd9\xa1.8"); // Arabic-Indic one
     }
     void notVersions() {
@@ -81,16 +86,27 @@ private slots:
         QCOMPARE(parseVersion(QStringLiteral("999999999")), (QList<int>{999999999}));
     }
 
+    void notAVersionMessage_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a letter") << "1.8x"
+                                  << "'18x' is not a valid integer value";
+        QTest::newRow("unreadable program file") << "65535.65535"
+                                                 << "'6553565535' is not a valid integer value";
+        // Only the points go; blanks and line ends stay, and a page is
+        // shown whole.
+        QTest::newRow("a line end") << " 1.8.\n"
+                                    << "' 18\n' is not a valid integer value";
+        QTest::newRow("a page") << "<html>\n<body>Moved to www.example.org</body></html>"
+                                << "'<html>\n<body>Moved to wwwexampleorg</body></html>' is not a "
+                                   "valid integer value";
+        QTest::newRow("empty") << ""
+                               << "'' is not a valid integer value";
+    }
     void notAVersionMessage() {
-        QCOMPARE(notAVersionText(QStringLiteral("1.8x")),
-                 QStringLiteral("'1.8x' is not a valid version number"));
-        // A page is shown by its first forty characters, on one line.
-        QCOMPARE(notAVersionText(QStringLiteral("<html>\n<body>The page you asked for has moved "
-                                                "elsewhere</body></html>")),
-                 QStringLiteral("'<html> <body>The page you asked for has ...' is not a "
-                                "valid version number"));
-        QCOMPARE(notAVersionText(QString(40, QLatin1Char('x'))),
-                 QStringLiteral("'%1' is not a valid version number").arg(QString(40, 'x')));
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        QCOMPARE(notAVersionText(text), message);
     }
 
     void ownVersionIsTheProjects() {

@@ -16,12 +16,9 @@ namespace {
 const QString UpdaterFile = QStringLiteral("Tarnwick_Win_Updater.exe");
 const QString DownloadFile = QStringLiteral("Tarnwick_Win_Updater_Update.exe");
 const QString NewEditorFile = QStringLiteral("Tarnwick_Editor_Update.exe");
-// A program file whose version cannot be read counts as the newest there is.
+// A program file whose version cannot be read has every bit set: 65535.65535,
+// a version that does not convert, so the update stops there.
 constexpr quint32 UnreadableVersion = 0xFFFFFFFF;
-
-QString withoutPoints(QString text) {
-    return text.remove(QLatin1Char('.'));
-}
 } // namespace
 
 UpdaterHandOver::UpdaterHandOver(WebClient& web, const MakerSite& site, const Folders& folders,
@@ -83,12 +80,14 @@ void UpdaterHandOver::updaterVersionAnswered(const WebAnswer& answer) {
     log_.ConsoleLog(withoutPoints(serverUpdaterVersion));
     log_.ConsoleLog(withoutPoints(currentUpdaterVersion));
     const auto server = parseVersion(serverUpdaterVersion);
-    if (!server) {
-        dialogs_.showMessage(notAVersionText(serverUpdaterVersion));
+    const auto local = parseVersion(currentUpdaterVersion);
+    if (!server || !local) {
+        dialogs_.showMessage(
+            notAVersionText(server ? currentUpdaterVersion : serverUpdaterVersion));
         running_ = false;
         return;
     }
-    if (isNewerVersion(*server, *parseVersion(currentUpdaterVersion))) {
+    if (isNewerVersion(*server, *local)) {
         log_.ConsoleLog(QStringLiteral(
             "New version of the updater found on server, downloading the new updater..."));
         DownloadUpdater();
@@ -125,7 +124,7 @@ void UpdaterHandOver::downloadCompleted(const WebAnswer& answer) {
     } else {
         dialogs_.showMessage(
             QStringLiteral("New updater downloaded! Click OK to proceed with the update."));
-        shell_.runElevated(programFolderFile(UpdaterFile), {});
+        shell_.runElevated(programFolderFile(UpdaterFile), {}, {});
     }
     handOver();
 }
@@ -135,14 +134,22 @@ void UpdaterHandOver::handOver() {
         QDir::toNativeSeparators(QDir(folders_.temporary()).filePath(NewEditorFile));
     LaunchUpdater(programFolderFile(UpdaterFile), newEditor,
                   QDir::toNativeSeparators(folders_.programFile()));
-    running_ = false;
-    emit editorEnds();
 }
 
 void UpdaterHandOver::LaunchUpdater(const QString& updaterPath, const QString& newEditorPath,
                                     const QString& editorPath) {
-    if (!shell_.runElevated(updaterPath, {newEditorPath, editorPath})) {
+    shell_.runElevated(updaterPath, {newEditorPath, editorPath},
+                       [this](bool runs) { launched(runs); });
+}
+
+void UpdaterHandOver::launched(bool runs) {
+    running_ = false;
+    // The editor ends only for an updater that runs: after a refused or
+    // dismissed elevation nothing would take over, so the editor stays.
+    if (!runs) {
         dialogs_.showMessage(
             QStringLiteral("Failed to launch updater. Please run as administrator."));
+        return;
     }
+    emit editorEnds();
 }

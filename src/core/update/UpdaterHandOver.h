@@ -15,8 +15,9 @@ class SystemShell;
 
 // "Update Now": brings the separate updater program up to date from the
 // maker's server, starts it with administrator rights and the two paths it
-// works with, and ends the editor. The requests run while the window goes on
-// working; the steps keep their order.
+// works with, and ends the editor once the updater runs. The requests and
+// the user's answer to the elevation prompt are awaited while the window
+// goes on working; the steps keep their order.
 class UpdaterHandOver : public QObject {
     Q_OBJECT
 public:
@@ -35,7 +36,7 @@ public:
     bool running() const { return running_; }
 
 signals:
-    // The updater has been handed over (or failed to start): the editor ends.
+    // The updater runs: the editor ends.
     void editorEnds();
 
 private:
@@ -58,4 +59,5 @@ private:
     void handOver();
     void LaunchUpdater(const QString& updaterPath, const QString& newEditorPath,
                        const QString& editorPath);
+    void launched(bool runs);
 };

@@ -1,26 +1,30 @@
 #include "update/Version.h"
 
-namespace {
-// More digits would not fit in an int.
-constexpr int LongestNumber = 9;
-// An HTML page is shown by its start only.
-constexpr int ShownCharacters = 40;
-} // namespace
+#include <limits>
 
 std::optional<QList<int>> parseVersion(const QString& text) {
-    QList<int> numbers;
-    for (const QString& part : text.trimmed().split(QLatin1Char('.'))) {
-        if (part.isEmpty() || part.size() > LongestNumber) {
+    const QString trimmed = text.trimmed();
+    // The digits without the points must also make one 32-bit number, as
+    // the maker's programs convert a version (65535.65535 does not).
+    qint64 whole = 0;
+    for (const QChar c : trimmed) {
+        if (c == QLatin1Char('.')) {
+            continue;
+        }
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
             return std::nullopt;
         }
-        int value = 0;
-        for (const QChar c : part) {
-            if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
-                return std::nullopt;
-            }
-            value = value * 10 + (c.unicode() - '0');
+        whole = whole * 10 + (c.unicode() - '0');
+        if (whole > std::numeric_limits<qint32>::max()) {
+            return std::nullopt;
         }
-        numbers << value;
+    }
+    QList<int> numbers;
+    for (const QString& part : trimmed.split(QLatin1Char('.'))) {
+        if (part.isEmpty()) {
+            return std::nullopt;
+        }
+        numbers << part.toInt();
     }
     return numbers;
 }
@@ -37,10 +41,10 @@ bool isNewerVersion(const QList<int>& candidate, const QList<int>& current) {
     return false;
 }
 
+QString withoutPoints(QString text) {
+    return text.remove(QLatin1Char('.'));
+}
+
 QString notAVersionText(const QString& text) {
-    QString shown = text.simplified();
-    if (shown.size() > ShownCharacters) {
-        shown = shown.left(ShownCharacters) + QStringLiteral("...");
-    }
-    return QStringLiteral("'%1' is not a valid version number").arg(shown);
+    return QStringLiteral("'%1' is not a valid integer value").arg(withoutPoints(text));
 }

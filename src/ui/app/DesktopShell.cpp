@@ -1,9 +1,9 @@
 #include "app/DesktopShell.h"
 
+#include "app/PkexecStart.h"
 #include "app/ShellParameters.h"
 
 #include <QDesktopServices>
-#include <QProcess>
 #include <QUrl>
 
 #ifdef Q_OS_WIN
@@ -15,14 +15,18 @@ bool DesktopShell::openUrl(const QString& url) {
     return QDesktopServices::openUrl(QUrl(url));
 }
 
-bool DesktopShell::runElevated(const QString& program, const QStringList& arguments) {
+void DesktopShell::runElevated(const QString& program, const QStringList& arguments,
+                               const StartOutcome& outcome) {
 #ifdef Q_OS_WIN
     const std::wstring file = program.toStdWString();
     const std::wstring params = quotedParameters(arguments).toStdWString();
+    // The shell returns once the user has answered the elevation prompt.
     const auto result = reinterpret_cast<INT_PTR>(
         ShellExecuteW(nullptr, L"runas", file.c_str(), params.c_str(), nullptr, SW_SHOWNORMAL));
-    return result > 32;
+    if (outcome) {
+        outcome(result > 32);
+    }
 #else
-    return QProcess::startDetached(QStringLiteral("pkexec"), QStringList{program} + arguments);
+    new PkexecStart(program, arguments, outcome, &starts_);
 #endif
 }

@@ -2,8 +2,16 @@
 
 #include "app/SystemShell.h"
 
+#include <QObject>
+
+// The desktop's own shell: the browser, and the elevation prompt.
 class DesktopShell : public SystemShell {
 public:
     bool openUrl(const QString& url) override;
-    bool runElevated(const QString& program, const QStringList& arguments) override;
+    void runElevated(const QString& program, const QStringList& arguments,
+                     const StartOutcome& outcome) override;
+
+private:
+    // Owns the starts still waiting for the user's answer.
+    QObject starts_;
 };
