@@ -24,12 +24,12 @@ std::array<std::uint32_t, ParameterSet::Count> valuesOf(ParameterSet& params) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const FuzzFolder* folder = new FuzzFolder;
-    const QString file = folder->put(QStringLiteral("preset.txt"), bytesOf(data, size));
+    static const FuzzFolder folder;
+    const QString file = folder.put(QStringLiteral("preset.txt"), bytesOf(data, size));
     ScriptedDialogs dialogs;
     dialogs.fileNames.enqueue(file);
     DiagnosticLog log;
-    const Folders folders(folder->path());
+    const Folders folders(folder.path());
     ParameterSet params;
     for (int i = 0; i < ParameterSet::Count; ++i) {
         params.value(i) = 0x5A5A5A5Au + std::uint32_t(i);

@@ -6,10 +6,10 @@
 #include "appearance/StyleFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const FuzzFolder* folder = new FuzzFolder;
+    static const FuzzFolder folder;
     const QByteArray bytes = bytesOf(data, size);
-    folder->put(QStringLiteral("style.txt"), bytes);
-    const StyleFile style(folder->path());
+    folder.put(QStringLiteral("style.txt"), bytes);
+    const StyleFile style(folder.path());
     const std::optional<int> look = style.read();
     require(!look || size <= 64, "a file longer than a number is not ours");
     if (look) {

@@ -6,12 +6,12 @@
 #include "update/UpdateMessageFlag.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const FuzzFolder* folder = new FuzzFolder;
-    const Folders folders(folder->path());
-    const QString name = QDir(folder->path()).relativeFilePath(folders.product()) +
+    static const FuzzFolder folder;
+    const Folders folders(folder.path());
+    const QString name = QDir(folder.path()).relativeFilePath(folders.product()) +
                          QStringLiteral("/ShowMessageVersionAtStartup.txt");
     const QByteArray bytes = bytesOf(data, size);
-    folder->put(name, bytes);
+    folder.put(name, bytes);
 
     UpdateMessageFlag flag(folders);
     flag.ReadShowUpdateMessageFlag();
