@@ -36,10 +36,6 @@ void checkText(const QString& text, int pairs) {
     require(out[std::size_t(std::max(pairs, 0))] == 0xA5, "at most `pairs` bytes are written");
     require(BytesToHexText(out.data(), produced) == text.left(2 * produced).toUpper(),
             "the bytes are the digits' values");
-    require(Hex2String(text) == QString::fromLatin1(
-                                    bytesOf(out.data(), std::size_t(std::min(produced, whole)))) ||
-                pairs < good,
-            "the 8-bit text holds the bytes converted");
     try {
         const QByteArray strict = HexToBytes(text);
         require(good == whole, "a pair that is not hexadecimal is refused");
@@ -90,6 +86,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     : QString(reinterpret_cast<const QChar*>(rest.constData()), rest.size() / 2);
     checkText(text, pairs);
     checkText(text, static_cast<int>(text.size()));
+    std::vector<std::uint8_t> all(std::size_t(text.size() / 2) + 1);
+    const int n = HexTextToBytes(text, all.data(), static_cast<int>(text.size() / 2));
+    require(Hex2String(text) == QString::fromLatin1(bytesOf(all.data(), std::size_t(n))),
+            "the 8-bit text holds the bytes before the first pair that is not hexadecimal");
     checkField(data + 1, size - 1);
     return 0;
 }
