@@ -67,7 +67,15 @@ void SimulatedPedal::answer(const QByteArray& bytes, int heard) {
     if (bytes.isEmpty() || silent_) {
         return;
     }
-    const QByteArray out = garbage_.isEmpty() ? bytes : garbage_;
+    QByteArray out = garbage_.isEmpty() ? bytes : garbage_;
+    if (!replies_.empty()) {
+        out = replies_.front();
+        replies_.pop_front();
+        ++repliesGiven_;
+        if (out.isEmpty()) {
+            return;
+        }
+    }
     auto due = Clock::now() + delay_;
     if (baud_ > 0) {
         const qint64 bits = 10 * (heard + qint64(out.size()));

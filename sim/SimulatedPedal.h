@@ -47,6 +47,13 @@ public:
     void setSilent(bool silent) { silent_ = silent; }
     // Every answer is replaced by these bytes; an empty array ends that.
     void setGarbage(const QByteArray& bytes) { garbage_ = bytes; }
+    // The next answers are replaced by these, one each in order; an empty
+    // one is no answer at all. Later answers are the pedal's own.
+    void setReplies(const QList<QByteArray>& replies) {
+        replies_.assign(replies.begin(), replies.end());
+    }
+    // How many of those have been given in place of an answer.
+    int repliesGiven() const { return repliesGiven_; }
     // The bridge disappears after the host has written a message starting
     // with this byte.
     void unplugOnMessage(std::uint8_t firstByte) { unplugOn_ = firstByte; }
@@ -75,6 +82,8 @@ private:
     std::chrono::milliseconds pieceGap_{0};
     bool silent_ = false;
     QByteArray garbage_;
+    std::deque<QByteArray> replies_;
+    int repliesGiven_ = 0;
     std::optional<std::uint8_t> unplugOn_;
     std::optional<int> unplugAfter_;
     bool plugged_ = true;

@@ -5,6 +5,7 @@
 #include "console/FilterTool.h"
 
 #include <QTest>
+#include <limits>
 
 namespace {
 
@@ -185,6 +186,12 @@ private slots:
         QTest::newRow("256 is the sign bit") << 256.0 << "80000000";
         QTest::newRow("512 wraps to 0") << 512.0 << "00000000";
         QTest::newRow("far beyond 64 bits") << 1e30 << "00000000";
+        QTest::newRow("513 wraps to 1") << 513.0 << "00800000";
+        QTest::newRow("-255.5 wraps like 256.5") << -255.5 << "80400000";
+        QTest::newRow("too large to scale") << 1e302 << "00000000";
+        QTest::newRow("the largest double") << std::numeric_limits<double>::max() << "00000000";
+        QTest::newRow("the most negative double")
+            << -std::numeric_limits<double>::max() << "00000000";
     }
     void fixedPoint() {
         QFETCH(double, coefficient);
@@ -201,6 +208,19 @@ private slots:
         f.tool.btnGetNoteFrequencyClick();
         QCOMPARE(f.recorder.lines,
                  QStringList{"A1_6db_cut_Q0: no table, the coefficients are not finite numbers"});
+    }
+
+    // A boost so large that a coefficient times 2^23 is beyond any double
+    // (the input the fuzzer found) still makes six lines.
+    void boostBeyondTheScale() {
+        ToolFixture f;
+        f.tool.cmbNotePickerChange(12);
+        f.tool.edtQChange("11");
+        f.tool.edtBoostChange("12200");
+        f.recorder.lines.clear();
+        f.tool.btnGetNoteFrequencyClick();
+        QCOMPARE(f.recorder.lines.size(), 6);
+        QCOMPARE(f.recorder.lines[1], QStringLiteral("('00', '00', '00', '00', "));
     }
 
     // Coefficients too large for 32 bits wrap and still make six lines.

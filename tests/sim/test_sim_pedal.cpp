@@ -191,6 +191,25 @@ private slots:
         QCOMPARE(pedal.available(), 0);
     }
 
+    // Answers replaced one by one: a message that gets no answer takes none
+    // of them, an empty one is no answer, and then the pedal answers again.
+    void repliesReplaceAnswersOneByOne() {
+        SimulatedPedal pedal;
+        pedal.setReplies({"x", {}, "ab"});
+        pedal.receive(hex("0d00"));
+        QCOMPARE(pedal.repliesGiven(), 0);
+        pedal.receive(hex("0200"));
+        QCOMPARE(pedal.take(100), QByteArray("x"));
+        pedal.receive(hex("0200"));
+        QCOMPARE(pedal.available(), 0);
+        pedal.receive(hex("0200"));
+        QCOMPARE(pedal.take(100), QByteArray("ab"));
+        QCOMPARE(pedal.repliesGiven(), 3);
+        pedal.receive(hex("0200"));
+        QCOMPARE(pedal.take(1 << 20).count("\r\n"), 82);
+        QCOMPARE(pedal.repliesGiven(), 3);
+    }
+
     void unplugOnAMessage() {
         DeviceFixture f;
         f.open();

@@ -9,6 +9,7 @@ namespace FilterTable {
 
 namespace {
 constexpr double FixedPointScale = 8388608.0; // 2^23
+constexpr double FixedPointWrap = 512.0;      // 2^32 / 2^23
 constexpr double OutputGainDb = 0.0;
 } // namespace
 
@@ -40,11 +41,11 @@ std::array<double, 5> peakingCoefficients(double frequency, double q, double boo
 }
 
 std::array<QString, 4> fixedPointBytes(double coefficient) {
-    // Wrapping to 32 bits first keeps the conversion defined for any finite
-    // value; fmod of a whole number is exact.
-    const double rounded = std::nearbyint(coefficient * FixedPointScale);
-    const auto word = static_cast<std::uint32_t>(
-        static_cast<std::int64_t>(std::fmod(rounded, 4294967296.0)) & 0xFFFFFFFF);
+    // Only the low 32 bits count, so the coefficient is first wrapped to 512
+    // (2^32 / 2^23), which fmod does exactly: no finite value then overflows
+    // the scaling or the conversion.
+    const double rounded = std::nearbyint(std::fmod(coefficient, FixedPointWrap) * FixedPointScale);
+    const auto word = static_cast<std::uint32_t>(static_cast<std::int64_t>(rounded) & 0xFFFFFFFF);
     const QString digits = hexField(word, 8);
     return {digits.mid(0, 2), digits.mid(2, 2), digits.mid(4, 2), digits.mid(6, 2)};
 }
