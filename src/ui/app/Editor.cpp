@@ -8,6 +8,7 @@
 #include "fx/TformFXsettings.h"
 #include "update/TformNewVersionMsg.h"
 #include "update/TformUpdateUpdater.h"
+#include "widgets/AccessibleControls.h"
 #include "widgets/ScreenPlacement.h"
 
 namespace {
@@ -61,6 +62,7 @@ Editor::Editor(EditorOptions options)
       pacer_(options.pacer ? options.pacer : ownPacer_.get()),
       folders_(options.documentsFolder, options.programFile, options.temporaryFolder),
       report_(*dialogs_), resources_(*dialogs_) {
+    installAccessibleControls();
     DeviceBackend backend = backendFor(options);
     api_ = std::move(backend.api);
     backendError_ = backend.error;
