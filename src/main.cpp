@@ -1,5 +1,6 @@
 #include "SimD2xx.h"
 #include "app/Editor.h"
+#include "app/EditorTitle.h"
 #include "app/TformMain.h"
 #include "device/DeviceBackend.h"
 
@@ -12,7 +13,6 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tarnwick-editor"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Tarnwick Editor"));
     QApplication::setApplicationVersion(QStringLiteral(TARNWICK_VERSION));
 
     QCommandLineParser parser;
@@ -62,8 +62,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "tarnwick-editor: %s\n", qPrintable(editor.backendError()));
             return 1;
         }
-        QMessageBox::warning(nullptr, QApplication::applicationDisplayName(),
-                             editor.backendError());
+        QMessageBox::warning(nullptr, editorTitle(), editor.backendError());
     }
     return app.exec();
 }

@@ -1,4 +1,5 @@
 #include "EditorFixture.h"
+#include "app/QtDialogs.h"
 #include "fx/AssignedMarks.h"
 #include "fx/EffectSettings.h"
 #include "fx/TformFXsettings.h"
@@ -337,6 +338,24 @@ private slots:
             a->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
             QCOMPARE(s->isChecked(), texts[1] == "On");
         }
+    }
+
+    // The editor's boxes carry its name themselves; no display name is set
+    // for the platform to append to every title, so the effect settings
+    // window shows its effect's name whole.
+    void titles() {
+        QtDialogs dialogs;
+        QString title;
+        QTimer::singleShot(0, [&title] {
+            QWidget* box = QApplication::activeModalWidget();
+            QVERIFY(box);
+            title = box->windowTitle();
+            box->close();
+        });
+        dialogs.showMessage("shown");
+        QCOMPARE(title, QStringLiteral("Tarnwick Editor"));
+        DialFixture f;
+        QCOMPARE(f.fx.windowTitle(), QStringLiteral("Tarnwick ZQ7 0008"));
     }
 
     // Which CTRL button a parameter is under, from the lists' entries.
