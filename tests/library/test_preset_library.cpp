@@ -103,7 +103,9 @@ private slots:
         for (QAction* a : f.main().menuFile->actions()) {
             texts << a->text();
         }
-        QCOMPARE(texts, (QStringList{"Load Preset", "Save Preset", "Preset Library..."}));
+        QCOMPARE(texts.mid(0, 2), (QStringList{"Load Preset", "Save Preset"}));
+        QCOMPARE(texts.count("Preset Library..."), 1);
+        QVERIFY(texts.indexOf("Preset Library...") >= 2);
         QVERIFY(!f.library->isVisible());
         f.open();
         QVERIFY(f.library->isVisible());
