@@ -1,5 +1,6 @@
 #include "SimD2xx.h"
 #include "app/Editor.h"
+#include "app/EditorTitle.h"
 #include "app/TformMain.h"
 #include "app/WindowSystem.h"
 #include "device/DeviceBackend.h"
@@ -68,7 +69,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Tarnwick Editor"));
     parser.process(app);
 
     Editor editor(std::move(options));
@@ -86,8 +86,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "tarnwick-editor: %s\n", qPrintable(editor.backendError()));
             return 1;
         }
-        QMessageBox::warning(nullptr, QApplication::applicationDisplayName(),
-                             editor.backendError());
+        QMessageBox::warning(nullptr, editorTitle(), editor.backendError());
     }
     return app.exec();
 }

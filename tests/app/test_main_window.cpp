@@ -171,7 +171,7 @@ private slots:
             seen << menu->text() + ": " + items.join(", ");
         }
         QCOMPARE(seen, (QStringList{
-                           "File: Load Preset, Save Preset",
+                           "File: Load Preset, Save Preset, Preset Library...",
                            "Connection: Scan, Connect, Disconnect (off)",
                            "Settings: Look, MIDI (off), Upload Tuning Data (off)",
                            "Firmware Upgrade: Upgrade Mode, Start Firmware Upgrade (off)",

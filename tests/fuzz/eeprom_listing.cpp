@@ -12,14 +12,12 @@
 
 #include <QStringList>
 #include <algorithm>
-#include <cstring>
 #include <optional>
 #include <utility>
 
 namespace {
 
-// The smallest link that decodes: a wrapper whose InBuffer holds the answer,
-// and the exchange that lists it.
+// The smallest link that decodes: the exchange that lists an answer's bytes.
 struct Listing {
     SimD2xx sim;
     ScriptedDialogs dialogs;
@@ -34,12 +32,7 @@ struct Listing {
                          [this](const QString& line, bool) { lines << line; });
     }
 
-    // The answer as the reads leave it, then its decoding and listing.
-    int decode(const QByteArray& answer) {
-        const int n = static_cast<int>(std::min<qsizetype>(answer.size(), D2XXUnit::BufferSize));
-        std::memcpy(unit.InBuffer(), answer.constData(), std::size_t(n));
-        return comm.DecodeReceivedValues(n);
-    }
+    int decode(const QByteArray& answer) { return comm.DecodeReceivedValues(answer); }
 };
 
 int wordAt(const std::uint8_t* data) {

@@ -107,7 +107,8 @@ private slots:
         QCOMPARE(wordsSentTo(f.pedal(), 0x000A), QList<std::uint32_t>{word});
     }
 
-    void wheelAndKeysStepOneDegree() {
+    // The arrow keys turn a degree, the wheel five a notch.
+    void wheelAndKeysStep() {
         LiveFixture f;
         AngleDial* dial = f.fx.dialClipWave;
         dial->setAngle(0);
@@ -118,11 +119,11 @@ private slots:
         QWheelEvent wheel(QPointF(20, 20), dial->mapToGlobal(QPointF(20, 20)), QPoint(),
                           QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(dial, &wheel);
-        QCOMPARE(dial->angle(), -1);
+        QCOMPARE(dial->angle(), -5);
         QCOMPARE(wordsSentTo(f.pedal(), 0x00E7).size(), 4);
     }
 
-    // A touchpad sends parts of a notch: they add up to one degree a notch.
+    // A touchpad sends parts of a notch: they add up to five degrees a notch.
     void smallWheelStepsAddUp() {
         LiveFixture f;
         AngleDial* dial = f.fx.dialClipWave;
@@ -135,7 +136,7 @@ private slots:
             QCoreApplication::sendEvent(dial, &wheel);
             angles << dial->angle();
         }
-        QCOMPARE(angles, (QList<int>{0, 0, -1, -1, -1, -2}));
+        QCOMPARE(angles, (QList<int>{0, 0, -5, -5, -5, -10}));
     }
 
     void anglesStayInRange() {

@@ -34,9 +34,11 @@ struct EditorFixture {
 
     // `prepare` sets up the pedal before the editor starts and probes it;
     // `pacing` scales the pauses (real ones at 1).
+    // `trash` stands for the system's trash (empty: the real one).
     explicit EditorFixture(const std::function<void(SimD2xx&)>& prepare = {},
-                           const QString& documentsFolder = QString(), double pacing = 0.0)
-        : pacer(pacing) {
+                           const QString& documentsFolder = QString(), double pacing = 0.0,
+                           std::function<bool(const QString&, QString*)> trash = {})
+        : pacer(pacing), trash_(std::move(trash)) {
         auto api = std::make_unique<SimD2xx>();
         sim = api.get();
         pacer.onPause = [this](int ms) { sim->note(QStringLiteral("pause %1").arg(ms)); };
@@ -65,6 +67,8 @@ struct EditorFixture {
     void request() { click(main().btnRequest); }
 
 private:
+    std::function<bool(const QString&, QString*)> trash_;
+
     void start(std::unique_ptr<D2xxApi> api, const QString& documentsFolder) {
         EditorOptions options;
         options.api = std::move(api);
@@ -73,6 +77,7 @@ private:
         options.pacer = &pacer;
         options.documentsFolder = documentsFolder.isEmpty() ? documents.path() : documentsFolder;
         options.answerTimeoutMs = AnswerLimitMs;
+        options.trash = trash_;
         editor = std::make_unique<Editor>(std::move(options));
         // The version check is the update tests' concern; here it would ask a
         // server that is not there.

@@ -80,12 +80,18 @@ QString Presets::LoadPresetText() {
 }
 
 void Presets::load() {
-    const QString text = LoadPresetText();
+    loadText(LoadPresetText());
+}
+
+void Presets::loadText(const QString& text) {
     log_.ConsoleLog(text);
     if (text.isEmpty()) {
         return;
     }
     const PresetFile::Parsed parsed = PresetFile::parse(text);
+    if (parsed.badLine > 0) {
+        return;
+    }
     for (int i = 0; i < ParameterSet::Count; ++i) {
         params_.value(i) = parsed.values.at(size_t(i));
     }

@@ -22,6 +22,10 @@ public:
     // not all well formed is refused whole and changes nothing.
     void load();
 
+    // Logs a rejoined preset text and reads its values into the records, as
+    // loading does after the file is read; an empty text changes nothing.
+    void loadText(const QString& text);
+
     // Asks for the file in the save folder and writes it atomically.
     void SavePresetText(const QString& text);
     // Asks for the file in the load folder; its rejoined text, or empty text

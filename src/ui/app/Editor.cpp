@@ -6,9 +6,14 @@
 #include "console/TformPrint.h"
 #include "firmware/TformFirmwareUpgrade.h"
 #include "fx/TformFXsettings.h"
+#include "library/TformPresetLibrary.h"
 #include "update/TformNewVersionMsg.h"
 #include "update/TformUpdateUpdater.h"
+#include "widgets/AccessibleControls.h"
 #include "widgets/ScreenPlacement.h"
+
+#include <QAction>
+#include <QMenu>
 
 namespace {
 
@@ -61,6 +66,7 @@ Editor::Editor(EditorOptions options)
       pacer_(options.pacer ? options.pacer : ownPacer_.get()),
       folders_(options.documentsFolder, options.programFile, options.temporaryFolder),
       report_(*dialogs_), resources_(*dialogs_) {
+    installAccessibleControls();
     DeviceBackend backend = backendFor(options);
     api_ = std::move(backend.api);
     backendError_ = backend.error;
@@ -102,6 +108,8 @@ Editor::Editor(EditorOptions options)
                           effectSettings_, state_, resources_, report_});
     newVersionMsg_ = std::make_unique<TformNewVersionMsg>(*updates_, report_);
     updateUpdater_ = std::make_unique<TformUpdateUpdater>();
+    presetLibrary_ = std::make_unique<TformPresetLibrary>(PresetLibraryParts{
+        *link_, *presets_, parameters_, folders_, report_, std::move(options.trash)});
     connectWindows();
     main_->show();
 }
@@ -128,6 +136,11 @@ void Editor::connectWindows() {
                      [this, fx] { report_.run([fx] { fx->ShowParameterValues(); }); });
     QObject::connect(main, &TformMain::newVersionNoticeRequested, newVersionMsg_.get(),
                      &QWidget::show);
+    // The library comes after the described items of "File".
+    QAction* library = main->menuFile->addAction(QStringLiteral("Preset Library..."));
+    QObject::connect(library, &QAction::triggered, presetLibrary_.get(), &TformPresetLibrary::open);
+    QObject::connect(presetLibrary_.get(), &TformPresetLibrary::auditioned, fx,
+                     [this, fx] { report_.run([fx] { fx->ShowParameterValues(); }); });
     // After the hand-over the editor ends, as when its main window closes.
     QObject::connect(&updates_->handOver, &UpdaterHandOver::editorEnds, main, &QWidget::close);
 }

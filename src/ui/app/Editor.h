@@ -27,6 +27,7 @@
 #include "tuning/TuningSelection.h"
 #include "update/Updates.h"
 
+#include <functional>
 #include <memory>
 
 class Dialogs;
@@ -36,6 +37,7 @@ class TformFirmwareUpgrade;
 class TformFXsettings;
 class TformMain;
 class TformNewVersionMsg;
+class TformPresetLibrary;
 class TformPrint;
 class TformUpdateUpdater;
 
@@ -58,6 +60,8 @@ struct EditorOptions {
     // besides the system's.
     int webTimeLimitMs = WebClient::TimeLimitMs;
     QList<QSslCertificate> trustedCertificates;
+    // Moves a preset to the system's trash; empty: Qt's.
+    std::function<bool(const QString& path, QString* error)> trash;
 };
 
 // The composition root: owns the device link and its operations, the log,
@@ -80,6 +84,7 @@ public:
     TformFXsettings& fxSettings() { return *fxSettings_; }
     TformNewVersionMsg& newVersionMsg() { return *newVersionMsg_; }
     TformUpdateUpdater& updateUpdater() { return *updateUpdater_; }
+    TformPresetLibrary& presetLibrary() { return *presetLibrary_; }
 
     PedalLink& link() { return *link_; }
     AlgorithmUpload& upload() { return *upload_; }
@@ -135,6 +140,8 @@ private:
     std::unique_ptr<TformFXsettings> fxSettings_;
     std::unique_ptr<TformNewVersionMsg> newVersionMsg_;
     std::unique_ptr<TformUpdateUpdater> updateUpdater_;
+    // Beyond the six windows: opened from "Preset Library..." in "File".
+    std::unique_ptr<TformPresetLibrary> presetLibrary_;
 
     void connectWindows();
 };

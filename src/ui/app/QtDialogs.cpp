@@ -1,16 +1,17 @@
 #include "app/QtDialogs.h"
 
+#include "app/EditorTitle.h"
+
 #include <QFileDialog>
-#include <QGuiApplication>
 #include <QMessageBox>
 
 void QtDialogs::showMessage(const QString& text) {
-    QMessageBox::information(parent_, QGuiApplication::applicationDisplayName(), text);
+    QMessageBox::information(parent_, editorTitle(), text);
 }
 
 bool QtDialogs::confirm(const QString& text) {
     // Only No cancels.
-    return QMessageBox::question(parent_, QGuiApplication::applicationDisplayName(), text,
+    return QMessageBox::question(parent_, editorTitle(), text,
                                  QMessageBox::Yes | QMessageBox::No) != QMessageBox::No;
 }
 

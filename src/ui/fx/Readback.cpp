@@ -48,6 +48,7 @@ void TformFXsettings::readBack(const std::vector<std::uint8_t>& values) {
 
     readback.DecodeParameterValues(values, SettingsReadback::ValuesOffset);
     ShowParameterValues();
+    showAssignedMarks();
 }
 
 void TformFXsettings::ShowParameterValues() {

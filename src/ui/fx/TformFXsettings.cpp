@@ -8,6 +8,7 @@
 #include "device/PedalLink.h"
 #include "fx/HintsUnit.h"
 #include "widgets/AngleDial.h"
+#include "widgets/AssignedMark.h"
 #include "widgets/DesignFont.h"
 #include "widgets/OnOffSwitch.h"
 
@@ -61,11 +62,15 @@ W* TformFXsettings::add(W* widget, int x, int y, int w, int h, QWidget* parent) 
     return widget;
 }
 
+// The marks are placed by ControlDescriptions.cpp.
+template AssignedMark* TformFXsettings::add(AssignedMark*, int, int, int, int, QWidget*);
+
 AngleDial* TformFXsettings::addDial(int x, int y, const QString& label, QWidget* parent) {
     auto* dial = add(new AngleDial, x, y, DialSize, DialSize, parent);
     auto* caption =
         add(new QLabel(label), x - 12, y + DialSize, DialSize + 24, LabelHeight, parent);
     caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    dial->setAccessibleName(label);
     return dial;
 }
 
@@ -212,6 +217,7 @@ void TformFXsettings::FormCreate() {
     for (QWidget* w : displayOnlyControls()) {
         w->setEnabled(false);
     }
+    describeControls();
 }
 
 std::array<QWidget*, 10> TformFXsettings::displayOnlyControls() const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 class AngleDial;
+class AssignedMark;
 class ControlAssignments;
 class ErrorReport;
 class LiveParameters;
@@ -120,6 +121,15 @@ public:
     // Every display control from the records' values.
     void ShowParameterValues();
 
+    // The hint of the controls that only the pedal sets.
+    static QString readOnlyHint();
+    // Marks each control whose parameter is under a CTRL button, and names
+    // the button in its hint.
+    void showAssignedMarks();
+    // The marks of Input Level, 1st Harmonic Pitch, Wave Clip, Dominant Note
+    // Cut and High Notes Cut.
+    const std::array<AssignedMark*, 5>& assignedMarks() const { return assignedMarks_; }
+
     // Tuning: the lists keep the choice; "Set Tuning" sends it.
     void cmbGuitarTuningChange();
     void cmbSemitonesVariationChange();
@@ -132,12 +142,18 @@ private:
     // entry it has: a refused change returns to them.
     QHash<const AngleDial*, int> sentAngles_;
     int sentPitchEntry_ = -1;
+    std::array<AssignedMark*, 5> assignedMarks_{};
+    // The assignable controls' own hints, before a mark adds to them.
+    std::array<QString, 5> ownHints_;
 
     void buildDials();
     void buildTracking();
     void buildAssignments();
     void buildFootswitch();
     void FormCreate();
+    // Value texts, the read-only look and the assigned marks.
+    void describeControls();
+    std::array<QWidget*, 5> assignableControls() const;
     AngleDial* addDial(int x, int y, const QString& label, QWidget* parent = nullptr);
     template <typename W> W* add(W* widget, int x, int y, int w, int h, QWidget* parent = nullptr);
     void onDial(AngleDial* dial, void (TformFXsettings::*handler)());

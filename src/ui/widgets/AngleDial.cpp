@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QWheelEvent>
 #include <QtMath>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -24,12 +25,23 @@ int normalized(int degrees) {
 // The sweep runs clockwise from -135 to -45: 270 degrees.
 constexpr int SweepStart = -135;
 constexpr int SweepSpan = 270;
+constexpr int DeadMiddle = -90;
+// Dimmed parts of a read-only dial keep this much of their colour.
+constexpr double ReadOnlyAlpha = 0.4;
+
+QColor dimmed(QColor c) {
+    c.setAlphaF(c.alphaF() * ReadOnlyAlpha);
+    return c;
+}
 
 } // namespace
 
 AngleDial::AngleDial(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setFixedSize(40, 40);
+    turned_.setSingleShot(true);
+    turned_.setInterval(ValueShownAfterTurnMs);
+    connect(&turned_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
 }
 
 void AngleDial::setAngle(int degrees) {
@@ -42,6 +54,33 @@ void AngleDial::setAngle(int degrees) {
     emit angleChanged(angle_);
 }
 
+void AngleDial::turnBy(int degrees) {
+    int travelled = SweepStart - angle_;
+    if (travelled < 0) {
+        travelled += 360;
+    }
+    if (travelled > SweepSpan) {
+        // In the dead sector: from the nearer end.
+        travelled = angle_ <= DeadMiddle ? 0 : SweepSpan;
+    }
+    setAngle(SweepStart - std::clamp(travelled + degrees, 0, SweepSpan));
+}
+
+bool AngleDial::showsValue() const {
+    return hovered_ || dragged_ || turned_.isActive();
+}
+
+void AngleDial::setReadOnlyLook(bool readOnly) {
+    readOnly_ = readOnly;
+    update();
+}
+
+void AngleDial::userTurn(int degrees) {
+    turned_.start();
+    turnBy(degrees);
+    update();
+}
+
 int AngleDial::angleAt(const QPointF& point) const {
     const QPointF centre = QRectF(rect()).center();
     const double radians = std::atan2(-(point.y() - centre.y()), point.x() - centre.x());
@@ -50,8 +89,35 @@ int AngleDial::angleAt(const QPointF& point) const {
 
 void AngleDial::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
+        dragged_ = true;
         setAngle(angleAt(event->position()));
+        update();
     }
+}
+
+void AngleDial::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        dragged_ = false;
+        update();
+    }
+}
+
+void AngleDial::enterEvent(QEnterEvent*) {
+    hovered_ = true;
+    update();
+}
+
+void AngleDial::leaveEvent(QEvent*) {
+    hovered_ = false;
+    update();
+}
+
+void AngleDial::focusInEvent(QFocusEvent*) {
+    update();
+}
+
+void AngleDial::focusOutEvent(QFocusEvent*) {
+    update();
 }
 
 void AngleDial::mouseMoveEvent(QMouseEvent* event) {
@@ -61,13 +127,14 @@ void AngleDial::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void AngleDial::wheelEvent(QWheelEvent* event) {
-    // Up turns clockwise, towards the higher levels, a degree a notch.
-    // Touchpads send many small parts of a notch: they add up.
+    // Up turns clockwise, towards the higher levels. Touchpads send many
+    // small parts of a notch: they add up. A turn of several notches at once
+    // is one change.
     wheelDelta_ += event->angleDelta().y();
     const int steps = wheelDelta_ / WheelNotch;
     wheelDelta_ -= steps * WheelNotch;
     if (steps != 0) {
-        setAngle(angle_ - steps);
+        userTurn(steps * WheelStep);
     }
     event->accept();
 }
@@ -76,11 +143,25 @@ void AngleDial::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Up:
     case Qt::Key_Right:
+        turned_.start();
         setAngle(angle_ - 1);
         break;
     case Qt::Key_Down:
     case Qt::Key_Left:
+        turned_.start();
         setAngle(angle_ + 1);
+        break;
+    case Qt::Key_PageUp:
+        userTurn(PageStep);
+        break;
+    case Qt::Key_PageDown:
+        userTurn(-PageStep);
+        break;
+    case Qt::Key_Home:
+        userTurn(-SweepSpan);
+        break;
+    case Qt::Key_End:
+        userTurn(SweepSpan);
         break;
     default:
         QWidget::keyPressEvent(event);
@@ -94,21 +175,33 @@ void AngleDial::paintEvent(QPaintEvent*) {
     const QRectF ring =
         QRectF((width() - side) / 2 + 2, (height() - side) / 2 + 2, side - 4, side - 4);
     const QRectF knob = ring.adjusted(5, 5, -5, -5);
+    const QColor accent = themeColor(valueColor_, *this, QPalette::Highlight);
+    const QColor pointer = themeColor(pointerColor_, *this, QPalette::ButtonText);
+    QColor trackColour = themeColor(trackColor_, *this, QPalette::Mid);
 
     // QPainter's arcs run counter-clockwise in sixteenths of a degree, as the
-    // dial's angles do; the sweep is drawn from its start clockwise.
-    QPen track(themeColor(trackColor_, *this, QPalette::Mid), 3, Qt::SolidLine, Qt::FlatCap);
-    p.setPen(track);
+    // dial's angles do; the sweep is drawn from its start clockwise. A
+    // read-only dial has a dimmed track and shows its value in the pointer's
+    // colour, dimmed, not in the accent that invites a turn; its knob and
+    // pointer read as well as a live dial's.
+    if (readOnly_) {
+        trackColour = dimmed(trackColour);
+    }
+    p.setPen(QPen(trackColour, 3, Qt::SolidLine, Qt::FlatCap));
     p.drawArc(ring, SweepStart * 16, -SweepSpan * 16);
     int travelled = SweepStart - angle_;
     if (travelled < 0) {
         travelled += 360;
     }
     if (travelled > 0 && travelled <= SweepSpan) {
-        QPen value(themeColor(valueColor_, *this, QPalette::Highlight), 3, Qt::SolidLine,
-                   Qt::FlatCap);
-        p.setPen(value);
+        p.setPen(QPen(readOnly_ ? dimmed(pointer) : accent, 3, Qt::SolidLine, Qt::FlatCap));
         p.drawArc(ring, SweepStart * 16, -travelled * 16);
+    }
+
+    if (hasFocus()) {
+        p.setPen(QPen(accent, 1, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
     }
 
     p.setPen(QPen(themeColor(trackColor_, *this, QPalette::Shadow), 1));
@@ -119,7 +212,15 @@ void AngleDial::paintEvent(QPaintEvent*) {
     const QPointF centre = knob.center();
     const double r = knob.width() / 2 - 1;
     const QPointF tip(centre.x() + r * std::cos(radians), centre.y() - r * std::sin(radians));
-    p.setPen(QPen(themeColor(pointerColor_, *this, QPalette::ButtonText), 2, Qt::SolidLine,
-                  Qt::RoundCap));
-    p.drawLine(centre + (tip - centre) * 0.3, tip);
+    const bool valueShown = showsValue() && !valueText().isEmpty();
+    p.setPen(QPen(pointer, 2, Qt::SolidLine, Qt::RoundCap));
+    // With the value in the middle the pointer is a tick at the rim.
+    p.drawLine(centre + (tip - centre) * (valueShown ? 0.7 : 0.3), tip);
+    if (valueShown) {
+        QFont small = font();
+        small.setPixelSize(9);
+        p.setFont(small);
+        p.setPen(pointer);
+        p.drawText(knob, Qt::AlignCenter, valueText());
+    }
 }

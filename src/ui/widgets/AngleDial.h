@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QColor>
+#include <QTimer>
 #include <QWidget>
+#include <functional>
 
 // A rotary knob that reports whole-degree angles in (-180, 180], counter-
 // clockwise from pointing right; -180 is reported as 180. It starts at -135.
-// The pointer follows a mouse drag around the knob; the wheel and the arrow
-// keys turn it one degree. Every change of the angle is emitted, also one the
+// The pointer follows a mouse drag around the knob; the arrow keys turn it one
+// degree, the wheel five a notch, Page Up and Page Down 27, Home and End to
+// the ends of its sweep. Every change of the angle is emitted, also one the
 // program sets and also while the dial is disabled.
 class AngleDial : public QWidget {
     Q_OBJECT
@@ -17,14 +20,32 @@ class AngleDial : public QWidget {
     Q_PROPERTY(QColor pointerColor MEMBER pointerColor_)
 public:
     static constexpr int StartAngle = -135;
+    static constexpr int EndAngle = -45;
+    static constexpr int WheelStep = 5;
+    static constexpr int PageStep = 27;
+    // How long the value stays shown after a turn by wheel or key.
+    static constexpr int ValueShownAfterTurnMs = 1500;
 
     explicit AngleDial(QWidget* parent = nullptr);
 
     int angle() const { return angle_; }
     void setAngle(int degrees);
+    // Turns along the sweep, positive towards its end, stopping at its ends.
+    void turnBy(int degrees);
 
     // The angle of a point relative to the knob's centre, in whole degrees.
     int angleAt(const QPointF& point) const;
+
+    // What the dial stands for as a musician reads it; none by default.
+    void setValueSource(std::function<QString()> source) { valueSource_ = std::move(source); }
+    QString valueText() const { return valueSource_ ? valueSource_() : QString(); }
+    // The value is shown while the mouse is over the dial, while it is dragged
+    // and for a moment after a turn by wheel or key.
+    bool showsValue() const;
+
+    // A dial only the pedal sets: dimmed track, no highlight.
+    void setReadOnlyLook(bool readOnly);
+    bool hasReadOnlyLook() const { return readOnly_; }
 
     QSize sizeHint() const override { return {40, 40}; }
 
@@ -35,16 +56,29 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     static constexpr int WheelNotch = 120;
     int angle_ = StartAngle;
     // Wheel turns of less than a notch, kept until they make one.
     int wheelDelta_ = 0;
+    bool hovered_ = false;
+    bool dragged_ = false;
+    bool readOnly_ = false;
+    QTimer turned_;
+    std::function<QString()> valueSource_;
     QColor trackColor_;
     QColor valueColor_;
     QColor knobColor_;
     QColor pointerColor_;
+
+    // A turn by the user's wheel or key: shown with its value for a moment.
+    void userTurn(int degrees);
 };

@@ -17,10 +17,15 @@ public:
 
     QSize sizeHint() const override { return {41, 21}; }
 
+    // A switch only the pedal sets: dimmed, no highlight.
+    void setReadOnlyLook(bool readOnly);
+    bool hasReadOnlyLook() const { return readOnly_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    bool readOnly_ = false;
     QColor trackColor_;
     QColor valueColor_;
     QColor knobColor_;

@@ -1,0 +1,352 @@
+#include "library/TformPresetLibrary.h"
+
+#include "app/Dialogs.h"
+#include "app/ErrorReport.h"
+#include "app/Folders.h"
+#include "device/PedalLink.h"
+#include "fx/PresetFile.h"
+#include "fx/Presets.h"
+#include "library/PresetDifferences.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int PathRole = Qt::UserRole;
+const QString Filter = QStringLiteral("Preset files (*.txt)");
+
+// A folder's name as the user knows it: its path under the maker folder.
+QString sectionTitle(const QString& folder, const Folders& folders) {
+    return QDir(folders.maker()).relativeFilePath(folder);
+}
+
+} // namespace
+
+TformPresetLibrary::TformPresetLibrary(const PresetLibraryParts& parts)
+    : parts_(parts), saveFolder_(parts.folders.presetSave(), parts.trash),
+      loadFolder_(parts.folders.presetLoad(), parts.trash) {
+    setWindowFlag(Qt::Window);
+    setWindowTitle(QStringLiteral("Preset Library"));
+    resize(520, 480);
+    build();
+    watcher_ = new QFileSystemWatcher(this);
+    // Changes made by other programs show up.
+    connect(watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { refresh(); });
+    connect(watcher_, &QFileSystemWatcher::fileChanged, this, [this] { refresh(); });
+}
+
+void TformPresetLibrary::build() {
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    edtFilter = new QLineEdit;
+    edtFilter->setPlaceholderText(QStringLiteral("Filter by name"));
+    edtFilter->setClearButtonEnabled(true);
+    cmbSort = new QComboBox;
+    cmbSort->addItems({QStringLiteral("Sort by name"), QStringLiteral("Sort by time")});
+    top->addWidget(edtFilter, 1);
+    top->addWidget(cmbSort);
+    layout->addLayout(top);
+
+    lstPresets = new QTreeWidget;
+    lstPresets->setHeaderLabels(
+        {QStringLiteral("Preset"), QStringLiteral("Time"), QStringLiteral("Note")});
+    lstPresets->setEditTriggers(QAbstractItemView::EditKeyPressed);
+    lstPresets->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    layout->addWidget(lstPresets, 3);
+
+    auto* buttons = new QHBoxLayout;
+    btnSaveCurrentAs = new QPushButton(QStringLiteral("Save Current As..."));
+    btnRename = new QPushButton(QStringLiteral("Rename"));
+    btnDuplicate = new QPushButton(QStringLiteral("Duplicate"));
+    btnDelete = new QPushButton(QStringLiteral("Delete"));
+    btnDifferences = new QPushButton(QStringLiteral("Differences"));
+    for (QPushButton* b : {btnSaveCurrentAs, btnRename, btnDuplicate, btnDelete, btnDifferences}) {
+        buttons->addWidget(b);
+    }
+    layout->addLayout(buttons);
+
+    lstDifferences = new QTreeWidget;
+    lstDifferences->setRootIsDecorated(false);
+    lstDifferences->setHeaderLabels(
+        {QStringLiteral("Parameter"), QStringLiteral("Preset"), QStringLiteral("Window")});
+    layout->addWidget(lstDifferences, 2);
+    lblStatus = new QLabel;
+    lblStatus->setWordWrap(true);
+    layout->addWidget(lblStatus);
+
+    const ErrorReport& report = parts_.report;
+    connect(edtFilter, &QLineEdit::textChanged, this, [this] { refresh(); });
+    connect(cmbSort, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
+    connect(lstPresets, &QTreeWidget::currentItemChanged, this,
+            [this, &report](QTreeWidgetItem* item) {
+                report.run([this, item] { selectionChanged(item); });
+            });
+    connect(lstPresets, &QTreeWidget::itemChanged, this,
+            [this, &report](QTreeWidgetItem* item, int column) {
+                report.run([this, item, column] { itemEdited(item, column); });
+            });
+    connect(btnRename, &QPushButton::clicked, this, [this] {
+        if (QTreeWidgetItem* item = itemOf(selectedPath())) {
+            lstPresets->editItem(item, 0);
+        }
+    });
+    connect(btnSaveCurrentAs, &QPushButton::clicked, this,
+            report.guarded(this, &TformPresetLibrary::btnSaveCurrentAsClick));
+    connect(btnDuplicate, &QPushButton::clicked, this,
+            report.guarded(this, &TformPresetLibrary::btnDuplicateClick));
+    connect(btnDelete, &QPushButton::clicked, this,
+            report.guarded(this, &TformPresetLibrary::btnDeleteClick));
+    connect(btnDifferences, &QPushButton::clicked, this,
+            report.guarded(this, &TformPresetLibrary::btnDifferencesClick));
+}
+
+void TformPresetLibrary::open() {
+    // As "Load Preset" and "Save Preset" do, the folders are made first.
+    for (const PresetFolder* folder : {&saveFolder_, &loadFolder_}) {
+        QString error;
+        Folders::ensure(folder->path(), &error);
+    }
+    refresh();
+    show();
+    raise();
+    activateWindow();
+}
+
+void TformPresetLibrary::refresh() {
+    const QString keep = selected_;
+    {
+        const QSignalBlocker quiet(lstPresets);
+        lstPresets->clear();
+        for (const PresetFolder* folder : {&saveFolder_, &loadFolder_}) {
+            auto* section = new QTreeWidgetItem(lstPresets);
+            section->setText(0, sectionTitle(folder->path(), parts_.folders));
+            section->setFlags(Qt::ItemIsEnabled);
+            fillFolder(section, *folder);
+            section->setExpanded(true);
+        }
+    }
+    watchFolders();
+    if (!keep.isEmpty() && !itemOf(keep)) {
+        if (!QFileInfo::exists(keep)) {
+            lblStatus->setText(QStringLiteral("%1 was removed by another program.")
+                                   .arg(QFileInfo(keep).fileName()));
+            lstDifferences->clear();
+            selected_.clear();
+        }
+        return;
+    }
+    select(keep);
+}
+
+void TformPresetLibrary::fillFolder(QTreeWidgetItem* section, const PresetFolder& folder) {
+    QList<PresetEntry> entries;
+    QString error;
+    if (!folder.list(&entries, &error)) {
+        section->setText(2, QStringLiteral("Cannot be read: ") + error);
+        return;
+    }
+    const auto sort =
+        cmbSort->currentIndex() == 1 ? PresetFolder::Sort::Time : PresetFolder::Sort::Name;
+    for (const PresetEntry& entry : PresetFolder::arranged(entries, edtFilter->text(), sort)) {
+        auto* item = new QTreeWidgetItem(section);
+        item->setText(0, entry.name);
+        item->setText(1, QLocale().toString(entry.modified, QLocale::ShortFormat));
+        item->setData(0, PathRole, entry.path);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+        if (!entry.valid) {
+            item->setText(2, QStringLiteral("Not loaded: ") + entry.reason);
+            item->setForeground(0, palette().brush(QPalette::Disabled, QPalette::Text));
+        }
+    }
+}
+
+void TformPresetLibrary::watchFolders() {
+    if (!watcher_->directories().isEmpty()) {
+        watcher_->removePaths(watcher_->directories());
+    }
+    if (!watcher_->files().isEmpty()) {
+        watcher_->removePaths(watcher_->files());
+    }
+    QStringList paths;
+    for (const PresetFolder* folder : {&saveFolder_, &loadFolder_}) {
+        if (QFileInfo(folder->path()).isDir()) {
+            paths << folder->path();
+            const QDir dir(folder->path());
+            for (const QString& name : dir.entryList({QStringLiteral("*.txt")}, QDir::Files)) {
+                paths << dir.filePath(name);
+            }
+        }
+    }
+    if (!paths.isEmpty()) {
+        watcher_->addPaths(paths);
+    }
+}
+
+QTreeWidgetItem* TformPresetLibrary::itemOf(const QString& path) const {
+    if (path.isEmpty()) {
+        return nullptr;
+    }
+    for (int s = 0; s < lstPresets->topLevelItemCount(); ++s) {
+        QTreeWidgetItem* section = lstPresets->topLevelItem(s);
+        for (int i = 0; i < section->childCount(); ++i) {
+            if (section->child(i)->data(0, PathRole).toString() == path) {
+                return section->child(i);
+            }
+        }
+    }
+    return nullptr;
+}
+
+QString TformPresetLibrary::selectedPath() const {
+    return selected_;
+}
+
+const PresetFolder& TformPresetLibrary::folderOf(const QString& path) const {
+    return QFileInfo(path).absolutePath() == QFileInfo(saveFolder_.path()).absoluteFilePath()
+               ? saveFolder_
+               : loadFolder_;
+}
+
+void TformPresetLibrary::select(const QString& path) {
+    // Showing a selection is not a new audition.
+    const QSignalBlocker quiet(lstPresets);
+    lstPresets->setCurrentItem(itemOf(path));
+    selected_ = path;
+}
+
+void TformPresetLibrary::selectionChanged(QTreeWidgetItem* item) {
+    const QString path = item ? item->data(0, PathRole).toString() : QString();
+    if (path.isEmpty()) {
+        return;
+    }
+    audition(path);
+}
+
+void TformPresetLibrary::audition(const QString& path) {
+    const QString previous = selected_;
+    // While another command waits for the pedal nothing is loaded and the
+    // selection returns to what plays.
+    if (parts_.link.refuseWhileWaiting()) {
+        select(previous);
+        return;
+    }
+    selected_ = path;
+    lstDifferences->clear();
+    if (!QFileInfo::exists(path)) {
+        refresh();
+        return;
+    }
+    const PresetEntry entry = PresetFolder::read(path);
+    if (!entry.valid) {
+        lblStatus->setText(QStringLiteral("%1 is not loaded: %2").arg(entry.name, entry.reason));
+        return;
+    }
+    // The same path as "Load Preset" once its file is read.
+    parts_.presets.loadText(entry.text);
+    emit auditioned();
+    lblStatus->setText(QStringLiteral("Auditioning %1").arg(entry.name));
+}
+
+void TformPresetLibrary::itemEdited(QTreeWidgetItem* item, int column) {
+    const QString path = item->data(0, PathRole).toString();
+    if (column != 0 || path.isEmpty()) {
+        return;
+    }
+    QString error;
+    const QString renamed = folderOf(path).rename(path, item->text(0), &error);
+    if (renamed.isEmpty()) {
+        parts_.link.dialogs().showMessage(
+            QStringLiteral("%1 was not renamed: %2").arg(QFileInfo(path).fileName(), error));
+        refresh();
+        return;
+    }
+    if (selected_ == path) {
+        selected_ = renamed;
+    }
+    refresh();
+}
+
+void TformPresetLibrary::btnSaveCurrentAsClick() {
+    QString error;
+    Folders::ensure(saveFolder_.path(), &error);
+    const QString name = parts_.link.dialogs().saveFileName(
+        QStringLiteral("Save Preset File"), saveFolder_.path(), Filter, QStringLiteral("txt"));
+    if (name.isEmpty()) {
+        return;
+    }
+    const QString written = saveFolder_.save(name, PresetFile::text(parts_.params), &error);
+    if (written.isEmpty()) {
+        parts_.link.dialogs().showMessage(QStringLiteral("Error saving file: ") + error);
+        return;
+    }
+    selected_ = written;
+    refresh();
+    lblStatus->setText(QStringLiteral("Saved %1").arg(QFileInfo(written).fileName()));
+}
+
+void TformPresetLibrary::btnDuplicateClick() {
+    const QString path = selectedPath();
+    if (path.isEmpty()) {
+        return;
+    }
+    QString error;
+    const QString copy = folderOf(path).duplicate(path, &error);
+    if (copy.isEmpty()) {
+        parts_.link.dialogs().showMessage(
+            QStringLiteral("%1 was not duplicated: %2").arg(QFileInfo(path).fileName(), error));
+    }
+    refresh();
+}
+
+void TformPresetLibrary::btnDeleteClick() {
+    const QString path = selectedPath();
+    if (path.isEmpty()) {
+        return;
+    }
+    QString error;
+    if (!folderOf(path).remove(path, &error)) {
+        parts_.link.dialogs().showMessage(QStringLiteral("%1 was not moved to the trash: %2")
+                                              .arg(QFileInfo(path).fileName(), error));
+        refresh();
+        return;
+    }
+    selected_.clear();
+    lstDifferences->clear();
+    refresh();
+    lblStatus->setText(
+        QStringLiteral("%1 was moved to the trash.").arg(QFileInfo(path).fileName()));
+}
+
+void TformPresetLibrary::btnDifferencesClick() {
+    lstDifferences->clear();
+    const QString path = selectedPath();
+    if (path.isEmpty()) {
+        return;
+    }
+    const PresetEntry entry = PresetFolder::read(path);
+    if (!entry.valid) {
+        lblStatus->setText(QStringLiteral("%1 is not a preset: %2").arg(entry.name, entry.reason));
+        return;
+    }
+    const QList<ParameterDifference> differences =
+        PresetDifferences::between(entry.values, parts_.params);
+    for (const ParameterDifference& d : differences) {
+        new QTreeWidgetItem(lstDifferences, {d.name, d.preset, d.window});
+    }
+    lblStatus->setText(differences.isEmpty()
+                           ? QStringLiteral("%1 is what the window shows.").arg(entry.name)
+                           : QStringLiteral("%1 differs from the window in %2 of 15 values.")
+                                 .arg(entry.name)
+                                 .arg(differences.size()));
+}

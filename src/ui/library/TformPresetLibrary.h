@@ -1,0 +1,84 @@
+#pragma once
+
+#include "library/PresetFolder.h"
+
+#include <QWidget>
+
+class ErrorReport;
+class Folders;
+class ParameterSet;
+class PedalLink;
+class Presets;
+class QComboBox;
+class QFileSystemWatcher;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// What the preset library works with.
+struct PresetLibraryParts {
+    PedalLink& link;
+    Presets& presets;
+    ParameterSet& params;
+    const Folders& folders;
+    const ErrorReport& report;
+    // Moves a file to the system's trash; empty: Qt's.
+    PresetFolder::Trash trash;
+};
+
+// The preset library: the presets of the save folder and of the load folder,
+// each under its folder. Selecting one auditions it as "Load Preset" loads a
+// file; the files can be saved, renamed, duplicated and moved to the trash,
+// and a preset compared with the effect settings window.
+class TformPresetLibrary : public QWidget {
+    Q_OBJECT
+public:
+    explicit TformPresetLibrary(const PresetLibraryParts& parts);
+
+    QLineEdit* edtFilter = nullptr;
+    QComboBox* cmbSort = nullptr;
+    QTreeWidget* lstPresets = nullptr;
+    QPushButton* btnSaveCurrentAs = nullptr;
+    QPushButton* btnRename = nullptr;
+    QPushButton* btnDuplicate = nullptr;
+    QPushButton* btnDelete = nullptr;
+    QPushButton* btnDifferences = nullptr;
+    QTreeWidget* lstDifferences = nullptr;
+    QLabel* lblStatus = nullptr;
+
+    // Shows the window, its folders read again.
+    void open();
+    // Reads both folders again; the selection stays on its file.
+    void refresh();
+    // The list's item of a file, or null.
+    QTreeWidgetItem* itemOf(const QString& path) const;
+
+    void btnSaveCurrentAsClick();
+    void btnDuplicateClick();
+    void btnDeleteClick();
+    void btnDifferencesClick();
+
+signals:
+    // A preset was read into the records: the settings window shows them,
+    // its controls sending what changed.
+    void auditioned();
+
+private:
+    PresetLibraryParts parts_;
+    PresetFolder saveFolder_;
+    PresetFolder loadFolder_;
+    QFileSystemWatcher* watcher_ = nullptr;
+    QString selected_;
+
+    void build();
+    QString selectedPath() const;
+    const PresetFolder& folderOf(const QString& path) const;
+    void fillFolder(QTreeWidgetItem* section, const PresetFolder& folder);
+    void select(const QString& path);
+    void selectionChanged(QTreeWidgetItem* item);
+    void audition(const QString& path);
+    void itemEdited(QTreeWidgetItem* item, int column);
+    void watchFolders();
+};

@@ -1,0 +1,429 @@
+#include "EditorFixture.h"
+#include "fx/TformFXsettings.h"
+#include "library/TformPresetLibrary.h"
+#include "widgets/AngleDial.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTreeWidget>
+
+namespace {
+
+QByteArray presetBytes(const QList<quint32>& words) {
+    QStringList lines;
+    for (const quint32 w : words) {
+        lines << QStringLiteral("%1").arg(w, 8, 16, QLatin1Char('0')).toUpper();
+    }
+    return "\xEF\xBB\xBF" + lines.join('\r').toLatin1();
+}
+
+// Dry, Sub Mix, -1 Oct, -2 Oct, Wave, Low Pass, High Pass, 1st Harmonic,
+// Split, Range, Input Level, 1st Harmonic Pitch, Wave Clip, Dominant Note
+// Cut, High Notes Cut.
+const QList<quint32> Warm = {0x400000, 0,  0x7FE000, 0,        0x400000, 12, 16, 0,
+                             1,        22, 0x6A8000, 0x500000, 0x2000,   0,  0};
+
+// Connected, the built-in effect's window open, the trash in the test's own
+// folder; `trashRefuses` makes the trash refuse every file.
+struct LibraryFixture : EditorFixture {
+    TformPresetLibrary* library = nullptr;
+    QString trashed;
+    explicit LibraryFixture(bool connected = true)
+        : EditorFixture({}, {}, 0.0, [this](const QString& path, QString* error) {
+              if (trashRefuses) {
+                  *error = QStringLiteral("the trash is full");
+                  return false;
+              }
+              trashed = path;
+              return QFile::rename(path, documents.filePath("trashed.txt"));
+          }) {
+        if (connected) {
+            connect();
+        }
+        clickEffect();
+        library = &editor->presetLibrary();
+        pedal().clearWrites();
+    }
+    bool trashRefuses = false;
+
+    QString saveFolder() { return documents.filePath("KORVA/tarnwick_zq7_folder/Preset"); }
+    QString loadFolder() { return documents.filePath("KORVA/Tarnwick ZQ7/Preset"); }
+    QString write(const QString& folder, const QString& name, const QByteArray& bytes) {
+        QDir().mkpath(folder);
+        QFile f(QDir(folder).filePath(name));
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return QFileInfo(f.fileName()).absoluteFilePath();
+    }
+    QAction* libraryItem() {
+        for (QAction* a : main().menuFile->actions()) {
+            if (a->text() == "Preset Library...") {
+                return a;
+            }
+        }
+        return nullptr;
+    }
+    void open() { libraryItem()->trigger(); }
+    // The names listed under each folder, "folder: name | note".
+    QStringList listed() {
+        QStringList out;
+        QTreeWidget* list = library->lstPresets;
+        for (int s = 0; s < list->topLevelItemCount(); ++s) {
+            QTreeWidgetItem* section = list->topLevelItem(s);
+            out << section->text(0) + (section->text(2).isEmpty() ? "" : " | " + section->text(2));
+            for (int i = 0; i < section->childCount(); ++i) {
+                QTreeWidgetItem* item = section->child(i);
+                out << "  " + item->text(0) +
+                           (item->text(2).isEmpty() ? "" : " | " + item->text(2));
+            }
+        }
+        return out;
+    }
+    void choose(const QString& path) {
+        QTreeWidgetItem* item = library->itemOf(path);
+        QVERIFY(item);
+        library->lstPresets->setCurrentItem(item);
+    }
+    QList<QByteArray> writes() { return pedal().writes(); }
+};
+
+} // namespace
+
+class TestPresetLibrary : public QObject {
+    Q_OBJECT
+private slots:
+    // A new item after the described ones, which keep their places.
+    void menuItem() {
+        LibraryFixture f;
+        QStringList texts;
+        for (QAction* a : f.main().menuFile->actions()) {
+            texts << a->text();
+        }
+        QCOMPARE(texts.mid(0, 2), (QStringList{"Load Preset", "Save Preset"}));
+        QCOMPARE(texts.count("Preset Library..."), 1);
+        QVERIFY(texts.indexOf("Preset Library...") >= 2);
+        QVERIFY(!f.library->isVisible());
+        f.open();
+        QVERIFY(f.library->isVisible());
+        QVERIFY(!f.library->isModal());
+        QCOMPARE(f.library->windowTitle(), QStringLiteral("Preset Library"));
+        // Opening made both folders, as the preset commands do.
+        QVERIFY(QDir(f.saveFolder()).exists());
+        QVERIFY(QDir(f.loadFolder()).exists());
+    }
+
+    void listsBothFoldersWithInvalidFilesAndTheirReasons() {
+        LibraryFixture f;
+        f.write(f.saveFolder(), "Warm.txt", presetBytes(Warm));
+        f.write(f.saveFolder(), "broken.txt", "00400000\rnot hex!\r");
+        f.write(f.saveFolder(), "notes.md", "not listed");
+        f.write(f.loadFolder(), "Bright.txt", presetBytes(Warm));
+        f.write(f.loadFolder(), "huge.txt", QByteArray(70000, '0'));
+        f.open();
+        QCOMPARE(f.listed(),
+                 (QStringList{"tarnwick_zq7_folder/Preset",
+                              "  broken | Not loaded: not a preset: "
+                              "line 2 is not eight hexadecimal digits",
+                              "  Warm", "Tarnwick ZQ7/Preset", "  Bright",
+                              "  huge | Not loaded: not a preset: it holds 70000 bytes"}));
+        // A file that is not a preset is never loaded.
+        f.choose(QDir(f.saveFolder()).filePath("broken.txt"));
+        QVERIFY(f.writes().isEmpty());
+        QCOMPARE(f.editor->parameters().Dry.value, 0u);
+        QCOMPARE(f.library->lblStatus->text(),
+                 QStringLiteral("broken is not loaded: not a preset: line 2 is not eight "
+                                "hexadecimal digits"));
+        QVERIFY(f.dialogs.messages.isEmpty());
+    }
+
+    void filterAndSort() {
+        LibraryFixture f;
+        const QString old = f.write(f.saveFolder(), "b old.txt", presetBytes(Warm));
+        const QString young = f.write(f.saveFolder(), "a young.txt", presetBytes(Warm));
+        f.write(f.saveFolder(), "c other.txt", presetBytes(Warm));
+        QFile o(old);
+        QVERIFY(o.open(QIODevice::ReadWrite));
+        QVERIFY(o.setFileTime(QDateTime::currentDateTime().addDays(-2),
+                              QFileDevice::FileModificationTime));
+        o.close();
+        QFile y(young);
+        QVERIFY(y.open(QIODevice::ReadWrite));
+        QVERIFY(y.setFileTime(QDateTime::currentDateTime().addDays(-1),
+                              QFileDevice::FileModificationTime));
+        y.close();
+        f.open();
+        QCOMPARE(f.listed().mid(1, 3), (QStringList{"  a young", "  b old", "  c other"}));
+        f.library->cmbSort->setCurrentIndex(1);
+        QCOMPARE(f.listed().mid(1, 3), (QStringList{"  c other", "  a young", "  b old"}));
+        f.library->edtFilter->setText("O");
+        QCOMPARE(f.listed(), (QStringList{"tarnwick_zq7_folder/Preset", "  c other", "  a young",
+                                          "  b old", "Tarnwick ZQ7/Preset"}));
+        f.library->edtFilter->setText("old");
+        QCOMPARE(f.listed(),
+                 (QStringList{"tarnwick_zq7_folder/Preset", "  b old", "Tarnwick ZQ7/Preset"}));
+    }
+
+    // Selecting a preset sends exactly what "Load Preset" sends for the
+    // same file, and the window shows the same.
+    void auditionSendsWhatLoadPresetSends() {
+        QList<QByteArray> loaded;
+        QStringList loadedLog;
+        QList<int> loadedAngles;
+        {
+            LibraryFixture f;
+            const QString file = f.write(f.loadFolder(), "Warm.txt", presetBytes(Warm));
+            f.log->lines.clear();
+            f.dialogs.fileNames.enqueue(file);
+            f.main().menuLoadPreset->trigger();
+            loaded = f.writes();
+            loadedLog = f.log->lines;
+            loadedAngles = {f.editor->fxSettings().dialInputLevel->angle(),
+                            f.editor->fxSettings().dialDry->angle()};
+        }
+        QCOMPARE(loaded.size(), 4);
+        LibraryFixture f;
+        const QString file = f.write(f.loadFolder(), "Warm.txt", presetBytes(Warm));
+        f.open();
+        f.log->lines.clear();
+        // The arrow keys audition as the mouse does.
+        f.library->lstPresets->setFocus();
+        // The first key makes the save folder's heading current, the next
+        // ones walk down to the load folder's first preset.
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(f.library->lstPresets, Qt::Key_Down);
+        }
+        QVERIFY2(f.library->lstPresets->currentItem() == f.library->itemOf(file),
+                 qPrintable(f.library->lstPresets->currentItem()->text(0)));
+        QCOMPARE(f.writes(), loaded);
+        QCOMPARE(f.log->lines, loadedLog);
+        QCOMPARE((QList<int>{f.editor->fxSettings().dialInputLevel->angle(),
+                             f.editor->fxSettings().dialDry->angle()}),
+                 loadedAngles);
+        // No box for an audition.
+        QVERIFY(f.dialogs.messages.isEmpty());
+        QCOMPARE(f.library->lblStatus->text(), QStringLiteral("Auditioning Warm"));
+    }
+
+    // The assigned lock holds as in "Load Preset".
+    void auditionKeepsTheAssignedLock() {
+        LibraryFixture f;
+        f.editor->parameters().InputLevel.is_assigned = true;
+        const QString file = f.write(f.saveFolder(), "Warm.txt", presetBytes(Warm));
+        f.open();
+        f.choose(file);
+        QCOMPARE(
+            f.dialogs.messages,
+            QStringList{"This parameter is currently assigned and cannot be controlled from here"});
+        QCOMPARE(f.editor->parameters().InputLevel.value, 0x6A8000u);
+        for (const QByteArray& w : f.writes()) {
+            QVERIFY(!w.startsWith(QByteArray::fromHex("01000A")));
+        }
+    }
+
+    void refusedWhileAnotherCommandWaits() {
+        LibraryFixture f;
+        const QString warm = f.write(f.saveFolder(), "Warm.txt", presetBytes(Warm));
+        f.open();
+        f.pedal().setAnswerDelay(150);
+        QTimer::singleShot(30, [&] { f.choose(warm); });
+        f.click(f.main().btnUpload);
+        const QString refusal =
+            "The pedal is still answering another command. Please try again when it has finished.";
+        QCOMPARE(f.dialogs.messages, QStringList{refusal});
+        // The upload's two writes and nothing of the preset.
+        QCOMPARE(f.writes().size(), 2);
+        QCOMPARE(f.editor->parameters().Dry.value, 0u);
+        QCOMPARE(f.editor->parameters().InputLevel.value, 0u);
+        QCOMPARE(f.editor->fxSettings().dialDry->angle(), -135);
+        QCOMPARE(f.library->lstPresets->currentItem(), nullptr);
+        // Afterwards it auditions.
+        f.choose(warm);
+        QVERIFY(f.writes().size() > 2);
+        QCOMPARE(f.editor->parameters().Dry.value, 0x402000u);
+    }
+
+    // Save Current As writes the records into the save folder, as Save
+    // Preset does, and selects the new file without loading it again.
+    void saveCurrentAs() {
+        LibraryFixture f;
+        f.editor->parameters().Dry.value = 0x00400000;
+        f.open();
+        f.dialogs.fileNames.enqueue(QDir(f.saveFolder()).filePath("Mine"));
+        f.click(f.library->btnSaveCurrentAs);
+        QCOMPARE(f.dialogs.fileDialogs, QStringList{"Save Preset File|" + f.saveFolder()});
+        QFile written(QDir(f.saveFolder()).filePath("Mine.txt"));
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray bytes = written.readAll();
+        QCOMPARE(bytes.size(), 137);
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF"
+                                 "00400000\r00000000"));
+        QCOMPARE(f.library->lstPresets->currentItem(),
+                 f.library->itemOf(QFileInfo(written).absoluteFilePath()));
+        QVERIFY(f.writes().isEmpty());
+        // Cancelled: nothing written.
+        f.click(f.library->btnSaveCurrentAs);
+        QCOMPARE(QDir(f.saveFolder()).entryList(QDir::Files), QStringList{"Mine.txt"});
+    }
+
+    void renameDuplicateDelete() {
+        LibraryFixture f;
+        const QString warm = f.write(f.saveFolder(), "Warm.txt", presetBytes(Warm));
+        f.write(f.saveFolder(), "Taken.txt", presetBytes(Warm));
+        f.open();
+        f.choose(warm);
+        f.library->itemOf(warm)->setText(0, "Warmer");
+        const QString warmer = QDir(f.saveFolder()).filePath("Warmer.txt");
+        QVERIFY(QFile::exists(warmer));
+        QVERIFY(!QFile::exists(warm));
+        QCOMPARE(f.library->lstPresets->currentItem(), f.library->itemOf(warmer));
+
+        f.click(f.library->btnDuplicate);
+        f.click(f.library->btnDuplicate);
+        QCOMPARE(QDir(f.saveFolder()).entryList(QDir::Files),
+                 (QStringList{"Taken.txt", "Warmer copy 2.txt", "Warmer copy.txt", "Warmer.txt"}));
+        QFile copy(QDir(f.saveFolder()).filePath("Warmer copy.txt"));
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), presetBytes(Warm));
+
+        f.click(f.library->btnDelete);
+        QCOMPARE(f.trashed, warmer);
+        QVERIFY(!QFile::exists(warmer));
+        QVERIFY(QFile::exists(f.documents.filePath("trashed.txt")));
+        QVERIFY(!f.library->itemOf(warmer));
+        QCOMPARE(f.library->lblStatus->text(),
+                 QStringLiteral("Warmer.txt was moved to the trash."));
+        QVERIFY(f.dialogs.messages.isEmpty());
+    }
+
+    void badRenames_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("taken") << "Taken"
+                               << "Warm.txt was not renamed: There is already a preset named "
+                                  "\"Taken.txt\".";
+        QTest::newRow("empty") << "  "
+                               << "Warm.txt was not renamed: A preset needs a name.";
+        QTest::newRow("slash") << "a/b"
+                               << "Warm.txt was not renamed: A preset's name cannot hold \"/\" "
+                                  "or \"\\\".";
+        QTest::newRow("backslash") << "..\\b"
+                                   << "Warm.txt was not renamed: A preset's name cannot hold "
+                                      "\"/\" or \"\\\".";
+    }
+    void badRenames() {
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        LibraryFixture f;
+        const QString warm = f.write(f.saveFolder(), "Warm.txt", presetBytes(Warm));
+        f.write(f.saveFolder(), "Taken.txt", QByteArray("taken"));
+        f.open();
+        f.library->itemOf(warm)->setText(0, name);
+        QCOMPARE(f.dialogs.messages, QStringList{message});
+        QCOMPARE(QDir(f.saveFolder()).entryList(QDir::Files),
+                 (QStringList{"Taken.txt", "Warm.txt"}));
+        QFile kept(warm);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), presetBytes(Warm));
+        QCOMPARE(f.library->itemOf(warm)->text(0), QStringLiteral("Warm"));
+    }
+
+    // Without a stand-in the file goes to the system's trash, here one under
+    // the test's own data folder.
+    void deleteMovesToTheSystemsTrash() {
+        EditorFixture f;
+        const QString data = f.documents.filePath("data");
+        QVERIFY(QDir().mkpath(data));
+        qputenv("XDG_DATA_HOME", data.toLocal8Bit());
+        const QString folder = f.documents.filePath("KORVA/tarnwick_zq7_folder/Preset");
+        QVERIFY(QDir().mkpath(folder));
+        QFile file(QDir(folder).filePath("Gone.txt"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(presetBytes(Warm));
+        file.close();
+        TformPresetLibrary& library = f.editor->presetLibrary();
+        library.open();
+        library.lstPresets->setCurrentItem(library.itemOf(QFileInfo(file).absoluteFilePath()));
+        f.click(library.btnDelete);
+        qunsetenv("XDG_DATA_HOME");
+        QVERIFY(!file.exists());
+        QFile trashed(QDir(data).filePath("Trash/files/Gone.txt"));
+        QVERIFY(trashed.open(QIODevice::ReadOnly));
+        QCOMPARE(trashed.readAll(), presetBytes(Warm));
+    }
+
+    void trashRefuses() {
+        LibraryFixture f;
+        f.trashRefuses = true;
+        const QString warm = f.write(f.saveFolder(), "Warm.txt", presetBytes(Warm));
+        f.open();
+        f.choose(warm);
+        f.click(f.library->btnDelete);
+        QCOMPARE(f.dialogs.messages,
+                 QStringList{"Warm.txt was not moved to the trash: the trash is full"});
+        QVERIFY(QFile::exists(warm));
+        QVERIFY(f.library->itemOf(warm));
+    }
+
+    // Files added, changed or removed by another program show up; a removed
+    // selection says so.
+    void changesFromOutside() {
+        LibraryFixture f;
+        const QString warm = f.write(f.saveFolder(), "Warm.txt", presetBytes(Warm));
+        f.open();
+        f.choose(warm);
+        const QString added = f.write(f.loadFolder(), "Added.txt", presetBytes(Warm));
+        QTRY_VERIFY(f.library->itemOf(added));
+        QVERIFY(QFile::remove(warm));
+        QTRY_VERIFY(!f.library->itemOf(warm));
+        QCOMPARE(f.library->lblStatus->text(),
+                 QStringLiteral("Warm.txt was removed by another program."));
+        // Its buttons now have nothing to act on.
+        f.click(f.library->btnDelete);
+        f.click(f.library->btnDuplicate);
+        QVERIFY(f.dialogs.messages.isEmpty());
+        QCOMPARE(QDir(f.saveFolder()).entryList(QDir::Files), QStringList{});
+    }
+
+    void folderThatCannotBeRead() {
+        LibraryFixture f;
+        // A file where the save folder should be.
+        QDir().mkpath(f.documents.filePath("KORVA/tarnwick_zq7_folder"));
+        QFile blocker(f.saveFolder());
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        f.write(f.loadFolder(), "Bright.txt", presetBytes(Warm));
+        f.open();
+        QCOMPARE(f.listed(), (QStringList{"tarnwick_zq7_folder/Preset | Cannot be read: " +
+                                              f.saveFolder() + " is not a folder that can be read",
+                                          "Tarnwick ZQ7/Preset", "  Bright"}));
+    }
+
+    void differences() {
+        LibraryFixture f;
+        const QString warm = f.write(f.saveFolder(), "Warm.txt", presetBytes(Warm));
+        f.open();
+        f.choose(warm);
+        // After the audition the window holds the preset, but the dials have
+        // sent their levels back: Dry 0x400000 is 0x402000 now.
+        f.editor->parameters().FirstHarmonicPitch.value = 0x00400000;
+        f.editor->parameters().Split.value = 0;
+        f.click(f.library->btnDifferences);
+        QStringList rows;
+        QTreeWidget* list = f.library->lstDifferences;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = list->topLevelItem(i);
+            rows << item->text(0) + "|" + item->text(1) + "|" + item->text(2);
+        }
+        QCOMPARE(rows, (QStringList{"Dry|512|513", "Split|on|off", "Input Level|852|856",
+                                    "1st Harmonic Pitch|+3|0"}));
+        QCOMPARE(f.library->lblStatus->text(),
+                 QStringLiteral("Warm differs from the window in 4 of 15 values."));
+    }
+};
+
+QTEST_MAIN(TestPresetLibrary)
+#include "test_preset_library.moc"
