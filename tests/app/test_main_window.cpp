@@ -136,7 +136,7 @@ private slots:
             seen << menu->text() + ": " + items.join(", ");
         }
         QCOMPARE(seen, (QStringList{
-                           "File: Load Preset, Save Preset",
+                           "File: Load Preset, Save Preset, Restore Snapshot... (off)",
                            "Connection: Scan, Connect, Disconnect (off)",
                            "Settings: Look, MIDI (off), Upload Tuning Data (off)",
                            "Firmware Upgrade: Upgrade Mode, Start Firmware Upgrade (off)",

@@ -19,6 +19,10 @@ public:
         confirmations << text;
         return answers.isEmpty() ? true : answers.dequeue();
     }
+    int choose(const QString& text, const QStringList& buttons) override {
+        choices << text + QLatin1Char('|') + buttons.join(QLatin1Char('|'));
+        return choiceAnswers.isEmpty() ? DefaultChoice : choiceAnswers.dequeue();
+    }
     QString openFileName(const QString& title, const QString& folder, const QString&) override {
         fileDialogs << title + QLatin1Char('|') + folder;
         return fileNames.isEmpty() ? QString() : fileNames.dequeue();
@@ -32,7 +36,11 @@ public:
     QStringList messages;
     QStringList confirmations;
     QStringList fileDialogs;
-    QQueue<bool> answers;      // Yes unless scripted
+    QStringList choices;
+    QQueue<bool> answers; // Yes unless scripted
+    // The second choice unless scripted.
+    static constexpr int DefaultChoice = 1;
+    QQueue<int> choiceAnswers;
     QQueue<QString> fileNames; // cancel unless scripted
     // Sees each box while it is shown.
     std::function<void(const QString&)> onMessage;

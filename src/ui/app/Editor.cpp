@@ -6,9 +6,17 @@
 #include "console/TformPrint.h"
 #include "firmware/TformFirmwareUpgrade.h"
 #include "fx/TformFXsettings.h"
+#include "library/TformSnapshots.h"
 #include "update/TformNewVersionMsg.h"
 #include "update/TformUpdateUpdater.h"
 #include "widgets/ScreenPlacement.h"
+
+#include "widgets/AngleDial.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
 
 namespace {
 
@@ -85,6 +93,10 @@ Editor::Editor(EditorOptions options)
     filterTool_ = std::make_unique<FilterTool>(log_);
     updates_ = std::make_unique<Updates>(folders_, *dialogs_, log_, *shell_, options.webTimeLimitMs,
                                          options.trustedCertificates);
+    snapshots_ = std::make_unique<Snapshots>(folders_, log_);
+    storedValues_ = std::make_unique<StoredValues>(parameters_);
+    snapshotRestore_ = std::make_unique<SnapshotRestore>(*link_, state_, *assignments_, *tuning_,
+                                                         *store_, *deviceInfoRequest_);
 
     main_ = std::make_unique<TformMain>(MainWindowParts{
         *link_, state_, resources_, folders_, report_, *connection_, *deviceInfoRequest_, *upload_,
@@ -101,6 +113,8 @@ Editor::Editor(EditorOptions options)
                           effectSettings_, state_, resources_, report_});
     newVersionMsg_ = std::make_unique<TformNewVersionMsg>(*updates_, report_);
     updateUpdater_ = std::make_unique<TformUpdateUpdater>();
+    snapshotsWindow_ = std::make_unique<TformSnapshots>(
+        SnapshotWindowParts{*link_, state_, *snapshots_, *snapshotRestore_, report_});
     connectWindows();
     main_->show();
 }
@@ -123,12 +137,61 @@ void Editor::connectWindows() {
     QObject::connect(link_.get(), &PedalLink::connectionChanged, fx,
                      &TformFXsettings::SetEffectControlsEnabled);
     QObject::connect(link_.get(), &PedalLink::settingsAnswered, fx, &TformFXsettings::readBack);
+    // Every answer read whole is kept; nothing more is sent for it.
+    QObject::connect(link_.get(), &PedalLink::settingsAnswered, main,
+                     [this](const std::vector<std::uint8_t>& values) {
+                         snapshots_->keep(QString::fromLatin1(state_.DeviceSerialNumber), values);
+                     });
+    QObject::connect(main, &TformMain::snapshotsRequested, snapshotsWindow_.get(), [this] {
+        snapshotsWindow_->show();
+        snapshotsWindow_->raise();
+    });
+    QObject::connect(link_.get(), &PedalLink::connectionChanged, snapshotsWindow_.get(),
+                     [this](bool connected) {
+                         if (!connected) {
+                             snapshotsWindow_->close();
+                         }
+                     });
+    QObject::connect(snapshotRestore_.get(), &SnapshotRestore::valuesToShow, fx,
+                     &TformFXsettings::readBack);
+    QObject::connect(snapshotRestore_.get(), &SnapshotRestore::firmwareShown,
+                     main->lblFirmwareVersion, &QLabel::setText);
     QObject::connect(main, &TformMain::presetLoaded, fx,
                      [this, fx] { report_.run([fx] { fx->ShowParameterValues(); }); });
+    connectStoredValues();
     QObject::connect(main, &TformMain::newVersionNoticeRequested, newVersionMsg_.get(),
                      &QWidget::show);
     // After the hand-over the editor ends, as when its main window closes.
     QObject::connect(&updates_->handOver, &UpdaterHandOver::editorEnds, main, &QWidget::close);
+}
+
+void Editor::connectStoredValues() {
+    TformMain* main = main_.get();
+    TformFXsettings* fx = fxSettings_.get();
+    StoredValues* stored = storedValues_.get();
+    // After the window's readback, so the records hold what it sent back.
+    QObject::connect(link_.get(), &PedalLink::settingsAnswered, stored,
+                     &StoredValues::knownFromAnswer);
+    QObject::connect(link_.get(), &PedalLink::connectionChanged, stored, [stored](bool connected) {
+        if (!connected) {
+            stored->forget();
+        }
+    });
+    QObject::connect(main, &TformMain::parametersStored, stored, &StoredValues::knownFromRecords);
+    // Each control's own handling runs first; then the records are compared.
+    const auto check = [stored] { stored->check(); };
+    for (AngleDial* dial : {fx->dialDry, fx->dialSubMix, fx->dialMinus1Oct, fx->dialMinus2Oct,
+                            fx->dialInputLevel, fx->dialClipWave}) {
+        QObject::connect(dial, &AngleDial::angleChanged, stored, check);
+    }
+    QObject::connect(fx->cmbVariableWavePitch, &QComboBox::currentIndexChanged, stored, check);
+    QObject::connect(fx->chkDominantNoteCut, &QCheckBox::toggled, stored, check);
+    QObject::connect(fx->chkHighNoteCut, &QCheckBox::toggled, stored, check);
+    QObject::connect(main->btnAssign, &QPushButton::clicked, stored, check);
+    QObject::connect(main, &TformMain::presetLoaded, stored, check);
+    QObject::connect(stored, &StoredValues::unstoredChanged, fx,
+                     [fx](const QStringList& names) { fx->setModifiedMark(!names.isEmpty()); });
+    QObject::connect(stored, &StoredValues::unstoredChanged, main, &TformMain::setUnstored);
 }
 
 void Editor::showConsole() {

@@ -22,6 +22,9 @@
 #include "fx/Presets.h"
 #include "fx/SettingsReadback.h"
 #include "fx/SettingsStore.h"
+#include "library/SnapshotRestore.h"
+#include "library/Snapshots.h"
+#include "library/StoredValues.h"
 #include "tuning/MidiChannel.h"
 #include "tuning/TuningDataUpload.h"
 #include "tuning/TuningSelection.h"
@@ -37,6 +40,7 @@ class TformFXsettings;
 class TformMain;
 class TformNewVersionMsg;
 class TformPrint;
+class TformSnapshots;
 class TformUpdateUpdater;
 
 struct EditorOptions {
@@ -80,6 +84,7 @@ public:
     TformFXsettings& fxSettings() { return *fxSettings_; }
     TformNewVersionMsg& newVersionMsg() { return *newVersionMsg_; }
     TformUpdateUpdater& updateUpdater() { return *updateUpdater_; }
+    TformSnapshots& snapshotsWindow() { return *snapshotsWindow_; }
 
     PedalLink& link() { return *link_; }
     AlgorithmUpload& upload() { return *upload_; }
@@ -91,6 +96,9 @@ public:
     Resources& resources() { return resources_; }
     const ErrorReport& report() const { return report_; }
     Updates& updates() { return *updates_; }
+    Snapshots& snapshots() { return *snapshots_; }
+    SnapshotRestore& snapshotRestore() { return *snapshotRestore_; }
+    StoredValues& storedValues() { return *storedValues_; }
 
     // Opens the debug console where it is (its design position at first), or
     // inside the screen where that does not fit.
@@ -128,6 +136,9 @@ private:
     std::unique_ptr<DeviceTools> deviceTools_;
     std::unique_ptr<FilterTool> filterTool_;
     std::unique_ptr<Updates> updates_;
+    std::unique_ptr<Snapshots> snapshots_;
+    std::unique_ptr<SnapshotRestore> snapshotRestore_;
+    std::unique_ptr<StoredValues> storedValues_;
 
     std::unique_ptr<TformMain> main_;
     std::unique_ptr<TformFirmwareUpgrade> firmwareUpgrade_;
@@ -135,6 +146,8 @@ private:
     std::unique_ptr<TformFXsettings> fxSettings_;
     std::unique_ptr<TformNewVersionMsg> newVersionMsg_;
     std::unique_ptr<TformUpdateUpdater> updateUpdater_;
+    std::unique_ptr<TformSnapshots> snapshotsWindow_;
 
     void connectWindows();
+    void connectStoredValues();
 };

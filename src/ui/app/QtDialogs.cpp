@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 void QtDialogs::showMessage(const QString& text) {
     QMessageBox::information(parent_, QGuiApplication::applicationDisplayName(), text);
@@ -12,6 +13,19 @@ bool QtDialogs::confirm(const QString& text) {
     // Only No cancels.
     return QMessageBox::question(parent_, QGuiApplication::applicationDisplayName(), text,
                                  QMessageBox::Yes | QMessageBox::No) != QMessageBox::No;
+}
+
+int QtDialogs::choose(const QString& text, const QStringList& choices) {
+    QMessageBox box(QMessageBox::Question, QGuiApplication::applicationDisplayName(), text,
+                    QMessageBox::NoButton, parent_);
+    QList<QAbstractButton*> buttons;
+    for (const QString& choice : choices) {
+        buttons << box.addButton(choice, QMessageBox::AcceptRole);
+    }
+    box.setEscapeButton(buttons.isEmpty() ? nullptr : buttons.last());
+    box.exec();
+    const qsizetype pressed = buttons.indexOf(box.clickedButton());
+    return int(pressed < 0 ? choices.size() - 1 : pressed);
 }
 
 QString QtDialogs::openFileName(const QString& title, const QString& folder,

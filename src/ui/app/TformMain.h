@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 
 class AlgorithmUpload;
 class Connection;
@@ -71,6 +72,7 @@ public:
     QMenu* menuFile = nullptr;
     QAction* menuLoadPreset = nullptr;
     QAction* menuSavePreset = nullptr;
+    QAction* menuRestoreSnapshot = nullptr;
     QMenu* menuConnection = nullptr;
     QAction* menuScan = nullptr;
     QAction* menuConnect = nullptr;
@@ -115,6 +117,7 @@ public:
     void btnSaveParametersClick();
     void menuSavePresetClick();
     void menuLoadPresetClick();
+    void menuRestoreSnapshotClick();
     void menuMIDIchannelsClickItem(QAction* item);
     void menuUploadTuningsDataClick();
     void checkmostrecentversiononwebsite();
@@ -124,6 +127,10 @@ public:
     void menuShowUpdateMsgClick();
 
     void FillEffectList();
+
+    // The values "Save Parameters" stores that the pedal does not yet
+    // store: the button's hint names them, and quitting asks first.
+    void setUnstored(const QStringList& names);
 
 signals:
     // Ctrl+Shift+P.
@@ -135,6 +142,10 @@ signals:
     // A preset was loaded (or its loading ended): the settings window shows
     // the values.
     void presetLoaded();
+    // "Restore Snapshot...": the list of the connected pedal's snapshots.
+    void snapshotsRequested();
+    // "Save Parameters" sent the store message.
+    void parametersStored();
     // A newer editor was found and the user wants to be told.
     void newVersionNoticeRequested();
 
@@ -145,6 +156,7 @@ protected:
 
 private:
     MainWindowParts parts_;
+    QStringList unstored_;
 
     void buildLayout();
     void buildMenus();

@@ -228,7 +228,19 @@ void TformFXsettings::showForEffect(const QRect& mainFrame) {
     show();
     FormShow();
     setWindowTitle(parts_.state.SelectedEffectName);
+    setModifiedMark(modifiedMark_);
     SetEffectControlsEnabled(parts_.state.DeviceConnected);
+}
+
+void TformFXsettings::setModifiedMark(bool modified) {
+    modifiedMark_ = modified;
+    // Qt shows the mark only where the title holds its placeholder; the
+    // title holds it only while marked.
+    static const QString Placeholder = QStringLiteral("[*]");
+    QString title = windowTitle();
+    title.remove(Placeholder);
+    setWindowTitle(modified ? title + Placeholder : title);
+    setWindowModified(modified);
 }
 
 void TformFXsettings::FormShow() {

@@ -120,6 +120,10 @@ public:
     // Every display control from the records' values.
     void ShowParameterValues();
 
+    // Marks the title, with the platform's mark, while a value that "Save
+    // Parameters" stores differs from what the pedal stores.
+    void setModifiedMark(bool modified);
+
     // Tuning: the lists keep the choice; "Set Tuning" sends it.
     void cmbGuitarTuningChange();
     void cmbSemitonesVariationChange();
@@ -132,6 +136,7 @@ private:
     // entry it has: a refused change returns to them.
     QHash<const AngleDial*, int> sentAngles_;
     int sentPitchEntry_ = -1;
+    bool modifiedMark_ = false;
 
     void buildDials();
     void buildTracking();
