@@ -1,4 +1,5 @@
 #include "EditorFixture.h"
+#include "fx/EditHistory.h"
 #include "fx/TformFXsettings.h"
 #include "library/SnapshotFile.h"
 #include "library/TformSnapshots.h"
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTreeWidget>
+#include <QUndoStack>
 
 namespace {
 
@@ -188,6 +190,22 @@ private slots:
         QCOMPARE(s.tuning, std::uint8_t(2));
         QCOMPARE(s.semitones, std::int8_t(-1));
         QCOMPARE(s.assignTargets[0], std::uint16_t(0x006E));
+    }
+
+    // A restore is one step of the window's history, although it ends with
+    // a Request: undo turns the controls back and sends their values.
+    void restoreIsOneUndoStep() {
+        RestoreFixture f;
+        f.open();
+        f.restore(1);
+        EditHistory& history = f.editor->fxSettings().history();
+        QCOMPARE(history.stack().count(), 1);
+        f.sim->clearWire();
+        f.trigger(history.undoAction);
+        const QStringList writes = f.writes();
+        QVERIFY2(writes.contains("write 01000A00600000"), qPrintable(writes.join(',')));
+        QVERIFY2(writes.contains("write 01006E00500000"), qPrintable(writes.join(',')));
+        QVERIFY(writes.filter(QRegularExpression("^write 0[2-9]")).isEmpty());
     }
 
     // A snapshot whose pitch word has no entry in the pitch list (edited by

@@ -73,7 +73,11 @@ template <typename F> bool SnapshotRestore::failed(F step) {
 
 RestoreResult SnapshotRestore::restore(const Snapshot& snapshot) {
     link_.setHeld(HeldRefusal);
-    const ScopeExit release([this] { link_.setHeld(QString()); });
+    running_ = true;
+    const ScopeExit release([this] {
+        running_ = false;
+        link_.setHeld(QString());
+    });
     return run(snapshot);
 }
 

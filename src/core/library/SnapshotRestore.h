@@ -44,6 +44,8 @@ public:
                     TuningSelection& tuning, SettingsStore& store, DeviceInfoRequest& request);
 
     RestoreResult restore(const Snapshot& snapshot);
+    // True from the first message to the end of the checking Request.
+    bool running() const { return running_; }
 
 signals:
     // The window shows these values as it shows a readback; each control
@@ -59,6 +61,7 @@ private:
     TuningSelection& tuning_;
     SettingsStore& store_;
     DeviceInfoRequest& request_;
+    bool running_ = false;
 
     RestoreResult run(const Snapshot& snapshot);
     // True when a write of the step failed.

@@ -5,6 +5,7 @@
 #include "app/TformMain.h"
 #include "console/TformPrint.h"
 #include "firmware/TformFirmwareUpgrade.h"
+#include "fx/EditHistory.h"
 #include "fx/TformFXsettings.h"
 #include "library/TformSnapshots.h"
 #include "update/TformNewVersionMsg.h"
@@ -152,12 +153,26 @@ void Editor::connectWindows() {
                              snapshotsWindow_->close();
                          }
                      });
+    // A restore's values are one step of the window's history; a Request
+    // of its own starts a new history.
     QObject::connect(snapshotRestore_.get(), &SnapshotRestore::valuesToShow, fx,
-                     &TformFXsettings::readBack);
+                     [fx](const std::vector<std::uint8_t>& values) {
+                         fx->history().begin();
+                         fx->readBack(values);
+                         fx->history().end(QStringLiteral("Restore Snapshot"));
+                     });
+    QObject::connect(link_.get(), &PedalLink::settingsAnswered, fx, [this, fx] {
+        if (!snapshotRestore_->running()) {
+            fx->history().clear();
+        }
+    });
     QObject::connect(snapshotRestore_.get(), &SnapshotRestore::firmwareShown,
                      main->lblFirmwareVersion, &QLabel::setText);
-    QObject::connect(main, &TformMain::presetLoaded, fx,
-                     [this, fx] { report_.run([fx] { fx->ShowParameterValues(); }); });
+    QObject::connect(main, &TformMain::presetLoaded, fx, [this, fx] {
+        fx->history().begin();
+        report_.run([fx] { fx->ShowParameterValues(); });
+        fx->history().end(QStringLiteral("Load Preset"));
+    });
     connectStoredValues();
     QObject::connect(main, &TformMain::newVersionNoticeRequested, newVersionMsg_.get(),
                      &QWidget::show);

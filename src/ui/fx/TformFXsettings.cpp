@@ -6,6 +6,7 @@
 #include "app/Resources.h"
 #include "app/SessionState.h"
 #include "device/PedalLink.h"
+#include "fx/EditHistory.h"
 #include "fx/HintsUnit.h"
 #include "widgets/AngleDial.h"
 #include "widgets/DesignFont.h"
@@ -48,6 +49,7 @@ TformFXsettings::TformFXsettings(const EffectWindowParts& parts)
         child->setFont(font());
     }
     FormCreate();
+    history_ = new EditHistory(*this, parts_.link);
 }
 
 template <typename W>

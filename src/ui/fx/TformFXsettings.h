@@ -8,6 +8,7 @@
 #include <vector>
 
 class AngleDial;
+class EditHistory;
 class ControlAssignments;
 class ErrorReport;
 class LiveParameters;
@@ -120,6 +121,9 @@ public:
     // Every display control from the records' values.
     void ShowParameterValues();
 
+    // Undo and redo of the live edits.
+    EditHistory& history() { return *history_; }
+
     // Marks the title, with the platform's mark, while a value that "Save
     // Parameters" stores differs from what the pedal stores.
     void setModifiedMark(bool modified);
@@ -137,6 +141,7 @@ private:
     QHash<const AngleDial*, int> sentAngles_;
     int sentPitchEntry_ = -1;
     bool modifiedMark_ = false;
+    EditHistory* history_ = nullptr;
 
     void buildDials();
     void buildTracking();
