@@ -7,6 +7,7 @@
 #include "firmware/TformFirmwareUpgrade.h"
 #include "fx/EditHistory.h"
 #include "fx/TformFXsettings.h"
+#include "library/SnapshotSettings.h"
 #include "library/TformSnapshots.h"
 #include "update/TformNewVersionMsg.h"
 #include "update/TformUpdateUpdater.h"
@@ -18,6 +19,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -105,8 +107,8 @@ Editor::Editor(EditorOptions options)
     if (ownDialogs_) {
         ownDialogs_->setParent(main_.get());
     }
-    firmwareUpgrade_ =
-        std::make_unique<TformFirmwareUpgrade>(FirmwareWindowParts{*link_, *firmware_, report_});
+    firmwareUpgrade_ = std::make_unique<TformFirmwareUpgrade>(
+        FirmwareWindowParts{*link_, *firmware_, report_, *snapshots_, state_});
     console_ = std::make_unique<TformPrint>(
         ConsoleParts{log_, report_, *link_, *deviceTools_, *filterTool_});
     fxSettings_ = std::make_unique<TformFXsettings>(
@@ -174,6 +176,7 @@ void Editor::connectWindows() {
         fx->history().end(QStringLiteral("Load Preset"));
     });
     connectStoredValues();
+    connectUpgradeOffer();
     QObject::connect(main, &TformMain::newVersionNoticeRequested, newVersionMsg_.get(),
                      &QWidget::show);
     // After the hand-over the editor ends, as when its main window closes.
@@ -207,6 +210,38 @@ void Editor::connectStoredValues() {
     QObject::connect(stored, &StoredValues::unstoredChanged, fx,
                      [fx](const QStringList& names) { fx->setModifiedMark(!names.isEmpty()); });
     QObject::connect(stored, &StoredValues::unstoredChanged, main, &TformMain::setUnstored);
+}
+
+void Editor::connectUpgradeOffer() {
+    QObject::connect(
+        firmwareUpgrade_.get(), &TformFirmwareUpgrade::upgradeCompleted, main_.get(), [this] {
+            upgradeOffer_ = snapshots_->newest(QString::fromLatin1(state_.DeviceSerialNumber));
+        });
+    QObject::connect(link_.get(), &PedalLink::settingsAnswered, main_.get(),
+                     [this](const std::vector<std::uint8_t>& values) {
+                         if (!upgradeOffer_) {
+                             return;
+                         }
+                         const Snapshot kept = *upgradeOffer_;
+                         upgradeOffer_.reset();
+                         if (SnapshotSettings::differing(kept.values, values).isEmpty()) {
+                             return;
+                         }
+                         // Once the Request has ended: a restore is a command of its own.
+                         QTimer::singleShot(0, main_.get(), [this, kept] { offerRestore(kept); });
+                     });
+}
+
+void Editor::offerRestore(const Snapshot& kept) {
+    if (link_->refuseWhileWaiting() ||
+        !dialogs_->confirm(
+            QStringLiteral("The pedal's settings differ from those kept before the "
+                           "firmware upgrade, on %1. Restore them?")
+                .arg(kept.time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))))) {
+        return;
+    }
+    report_.run(
+        [this, &kept] { dialogs_->showMessage(snapshotRestore_->restore(kept).message()); });
 }
 
 void Editor::showConsole() {

@@ -31,6 +31,7 @@
 #include "update/Updates.h"
 
 #include <memory>
+#include <optional>
 
 class Dialogs;
 class QtDialogs;
@@ -139,6 +140,7 @@ private:
     std::unique_ptr<Snapshots> snapshots_;
     std::unique_ptr<SnapshotRestore> snapshotRestore_;
     std::unique_ptr<StoredValues> storedValues_;
+    std::optional<Snapshot> upgradeOffer_;
 
     std::unique_ptr<TformMain> main_;
     std::unique_ptr<TformFirmwareUpgrade> firmwareUpgrade_;
@@ -150,4 +152,8 @@ private:
 
     void connectWindows();
     void connectStoredValues();
+    // The first Request after a firmware upgrade whose answer differs from
+    // the snapshot kept before it offers, once, to restore that snapshot.
+    void connectUpgradeOffer();
+    void offerRestore(const Snapshot& kept);
 };
