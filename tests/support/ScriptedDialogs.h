@@ -19,6 +19,10 @@ public:
         confirmations << text;
         return answers.isEmpty() ? true : answers.dequeue();
     }
+    int choose(const QString& text, const QStringList& buttons) override {
+        choices << text + QLatin1Char('|') + buttons.join(QLatin1Char('|'));
+        return choiceAnswers.isEmpty() ? DefaultChoice : choiceAnswers.dequeue();
+    }
     QString openFileName(const QString& title, const QString& folder, const QString& filter,
                          const QString& defaultSuffix) override {
         return fileDialog(title, folder, filter, defaultSuffix);
@@ -33,7 +37,11 @@ public:
     QStringList fileDialogs;
     // Each file dialog's filter and default extension.
     QStringList fileFilters;
-    QQueue<bool> answers;      // Yes unless scripted
+    QQueue<bool> answers; // Yes unless scripted
+    QStringList choices;
+    // The second choice unless scripted.
+    static constexpr int DefaultChoice = 1;
+    QQueue<int> choiceAnswers;
     QQueue<QString> fileNames; // cancel unless scripted
     // Sees each box while it is shown.
     std::function<void(const QString&)> onMessage;

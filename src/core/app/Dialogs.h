@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Every modal box and file dialog goes through this seam, so tests can
 // script the answers and record every text shown.
@@ -12,6 +13,9 @@ public:
     virtual void showMessage(const QString& text) = 0;
     // A modal box with Yes and No; only No cancels.
     virtual bool confirm(const QString& text) = 0;
+    // A modal box with one button per choice; the index of the one pressed.
+    // Closing the box picks the last.
+    virtual int choose(const QString& text, const QStringList& choices) = 0;
     // Empty when the user cancels. A name typed without an extension gets
     // the default one.
     virtual QString openFileName(const QString& title, const QString& folder, const QString& filter,

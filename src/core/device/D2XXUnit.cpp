@@ -107,5 +107,8 @@ DWORD D2XXUnit::WriteOut(DWORD n) {
     DWORD written = 0;
     const FT_STATUS status = api_.FT_Write(handle_, outBuffer_.data(), n, &written);
     ReportFTError(QStringLiteral("FT_Write"), status);
+    if (status != ft::Ok || written < n) {
+        ++writeFailures_;
+    }
     return written;
 }

@@ -37,6 +37,9 @@ public:
     FT_STATUS LastReadStatus() const { return lastReadStatus_; }
     // Writes the first n bytes of OutBuffer; returns the number written.
     DWORD WriteOut(DWORD n);
+    // How many writes failed or wrote less than asked since the start: a
+    // sequence sees whether its step reached the pedal.
+    int WriteFailures() const { return writeFailures_; }
 
     void ReportFTError(const QString& name, FT_STATUS status);
     // Why the last listing or open could not open the device, where the
@@ -60,6 +63,7 @@ private:
     std::array<std::uint8_t, BufferSize> outBuffer_{};
     DWORD rxQueueCount_ = 0;
     FT_STATUS lastReadStatus_ = ft::Ok;
+    int writeFailures_ = 0;
     DWORD deviceCount_ = 0;
     std::array<char, ft::ListingBufferSize> serialListing_{};
     std::array<char, ft::ListingBufferSize> descriptionListing_{};

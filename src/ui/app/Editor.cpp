@@ -5,15 +5,25 @@
 #include "app/TformMain.h"
 #include "console/TformPrint.h"
 #include "firmware/TformFirmwareUpgrade.h"
+#include "fx/EditHistory.h"
 #include "fx/TformFXsettings.h"
+#include "library/SnapshotSettings.h"
 #include "library/TformPresetLibrary.h"
+#include "library/TformSnapshots.h"
 #include "update/TformNewVersionMsg.h"
 #include "update/TformUpdateUpdater.h"
 #include "widgets/AccessibleControls.h"
 #include "widgets/ScreenPlacement.h"
 
+#include "widgets/AngleDial.h"
+
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QMenu>
+#include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -91,6 +101,10 @@ Editor::Editor(EditorOptions options)
     filterTool_ = std::make_unique<FilterTool>(log_);
     updates_ = std::make_unique<Updates>(folders_, *dialogs_, log_, *shell_, options.webTimeLimitMs,
                                          options.trustedCertificates);
+    snapshots_ = std::make_unique<Snapshots>(folders_, log_);
+    storedValues_ = std::make_unique<StoredValues>(parameters_);
+    snapshotRestore_ = std::make_unique<SnapshotRestore>(*link_, state_, *assignments_, *tuning_,
+                                                         *store_, *deviceInfoRequest_);
 
     main_ = std::make_unique<TformMain>(
         MainWindowParts{*link_, state_, resources_, folders_, report_, *connection_, *firmware_,
@@ -99,8 +113,8 @@ Editor::Editor(EditorOptions options)
     if (ownDialogs_) {
         ownDialogs_->setParent(main_.get());
     }
-    firmwareUpgrade_ =
-        std::make_unique<TformFirmwareUpgrade>(FirmwareWindowParts{*link_, *firmware_, report_});
+    firmwareUpgrade_ = std::make_unique<TformFirmwareUpgrade>(
+        FirmwareWindowParts{*link_, *firmware_, report_, *snapshots_, state_});
     console_ = std::make_unique<TformPrint>(
         ConsoleParts{log_, report_, *link_, state_, *deviceTools_, *filterTool_});
     fxSettings_ = std::make_unique<TformFXsettings>(
@@ -110,6 +124,8 @@ Editor::Editor(EditorOptions options)
     updateUpdater_ = std::make_unique<TformUpdateUpdater>();
     presetLibrary_ = std::make_unique<TformPresetLibrary>(PresetLibraryParts{
         *link_, *presets_, parameters_, folders_, report_, std::move(options.trash)});
+    snapshotsWindow_ = std::make_unique<TformSnapshots>(
+        SnapshotWindowParts{*link_, state_, *snapshots_, *snapshotRestore_, report_});
     connectWindows();
     main_->show();
 }
@@ -132,8 +148,43 @@ void Editor::connectWindows() {
     QObject::connect(link_.get(), &PedalLink::connectionChanged, fx,
                      &TformFXsettings::SetEffectControlsEnabled);
     QObject::connect(link_.get(), &PedalLink::settingsAnswered, fx, &TformFXsettings::readBack);
-    QObject::connect(main, &TformMain::presetLoaded, fx,
-                     [this, fx] { report_.run([fx] { fx->ShowParameterValues(); }); });
+    // Every answer read whole is kept; nothing more is sent for it.
+    QObject::connect(link_.get(), &PedalLink::settingsAnswered, main,
+                     [this](const std::vector<std::uint8_t>& values) {
+                         snapshots_->keep(QString::fromLatin1(state_.DeviceSerialNumber), values);
+                     });
+    QObject::connect(main, &TformMain::snapshotsRequested, snapshotsWindow_.get(), [this] {
+        snapshotsWindow_->show();
+        snapshotsWindow_->raise();
+    });
+    QObject::connect(link_.get(), &PedalLink::connectionChanged, snapshotsWindow_.get(),
+                     [this](bool connected) {
+                         if (!connected) {
+                             snapshotsWindow_->close();
+                         }
+                     });
+    // A restore's values are one step of the window's history; a Request
+    // of its own starts a new history.
+    QObject::connect(snapshotRestore_.get(), &SnapshotRestore::valuesToShow, fx,
+                     [fx](const std::vector<std::uint8_t>& values) {
+                         fx->history().begin();
+                         fx->readBack(values);
+                         fx->history().end(QStringLiteral("Restore Snapshot"));
+                     });
+    QObject::connect(link_.get(), &PedalLink::settingsAnswered, fx, [this, fx] {
+        if (!snapshotRestore_->running()) {
+            fx->history().clear();
+        }
+    });
+    QObject::connect(snapshotRestore_.get(), &SnapshotRestore::firmwareShown,
+                     main->lblFirmwareVersion, &QLabel::setText);
+    QObject::connect(main, &TformMain::presetLoaded, fx, [this, fx] {
+        fx->history().begin();
+        report_.run([fx] { fx->ShowParameterValues(); });
+        fx->history().end(QStringLiteral("Load Preset"));
+    });
+    connectStoredValues();
+    connectUpgradeOffer();
     QObject::connect(main, &TformMain::newVersionNoticeRequested, newVersionMsg_.get(),
                      &QWidget::show);
     // The library comes after the described items of "File".
@@ -143,6 +194,67 @@ void Editor::connectWindows() {
                      [this, fx] { report_.run([fx] { fx->ShowParameterValues(); }); });
     // After the hand-over the editor ends, as when its main window closes.
     QObject::connect(&updates_->handOver, &UpdaterHandOver::editorEnds, main, &QWidget::close);
+}
+
+void Editor::connectStoredValues() {
+    TformMain* main = main_.get();
+    TformFXsettings* fx = fxSettings_.get();
+    StoredValues* stored = storedValues_.get();
+    // After the window's readback, so the records hold what it sent back.
+    QObject::connect(link_.get(), &PedalLink::settingsAnswered, stored,
+                     &StoredValues::knownFromAnswer);
+    QObject::connect(link_.get(), &PedalLink::connectionChanged, stored, [stored](bool connected) {
+        if (!connected) {
+            stored->forget();
+        }
+    });
+    QObject::connect(main, &TformMain::parametersStored, stored, &StoredValues::knownFromRecords);
+    // Each control's own handling runs first; then the records are compared.
+    const auto check = [stored] { stored->check(); };
+    for (AngleDial* dial : {fx->dialDry, fx->dialSubMix, fx->dialMinus1Oct, fx->dialMinus2Oct,
+                            fx->dialInputLevel, fx->dialClipWave}) {
+        QObject::connect(dial, &AngleDial::angleChanged, stored, check);
+    }
+    QObject::connect(fx->cmbVariableWavePitch, &QComboBox::currentIndexChanged, stored, check);
+    QObject::connect(fx->chkDominantNoteCut, &QCheckBox::toggled, stored, check);
+    QObject::connect(fx->chkHighNoteCut, &QCheckBox::toggled, stored, check);
+    QObject::connect(main->btnAssign, &QPushButton::clicked, stored, check);
+    QObject::connect(main, &TformMain::presetLoaded, stored, check);
+    QObject::connect(stored, &StoredValues::unstoredChanged, fx,
+                     [fx](const QStringList& names) { fx->setModifiedMark(!names.isEmpty()); });
+    QObject::connect(stored, &StoredValues::unstoredChanged, main, &TformMain::setUnstored);
+}
+
+void Editor::connectUpgradeOffer() {
+    QObject::connect(
+        firmwareUpgrade_.get(), &TformFirmwareUpgrade::upgradeCompleted, main_.get(), [this] {
+            upgradeOffer_ = snapshots_->newest(QString::fromLatin1(state_.DeviceSerialNumber));
+        });
+    QObject::connect(link_.get(), &PedalLink::settingsAnswered, main_.get(),
+                     [this](const std::vector<std::uint8_t>& values) {
+                         if (!upgradeOffer_) {
+                             return;
+                         }
+                         const Snapshot kept = *upgradeOffer_;
+                         upgradeOffer_.reset();
+                         if (SnapshotSettings::differing(kept.values, values).isEmpty()) {
+                             return;
+                         }
+                         // Once the Request has ended: a restore is a command of its own.
+                         QTimer::singleShot(0, main_.get(), [this, kept] { offerRestore(kept); });
+                     });
+}
+
+void Editor::offerRestore(const Snapshot& kept) {
+    if (link_->refuseWhileWaiting() ||
+        !dialogs_->confirm(
+            QStringLiteral("The pedal's settings differ from those kept before the "
+                           "firmware upgrade, on %1. Restore them?")
+                .arg(kept.time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))))) {
+        return;
+    }
+    report_.run(
+        [this, &kept] { dialogs_->showMessage(snapshotRestore_->restore(kept).message()); });
 }
 
 void Editor::showConsole() {

@@ -22,6 +22,9 @@
 #include "fx/Presets.h"
 #include "fx/SettingsReadback.h"
 #include "fx/SettingsStore.h"
+#include "library/SnapshotRestore.h"
+#include "library/Snapshots.h"
+#include "library/StoredValues.h"
 #include "tuning/MidiChannel.h"
 #include "tuning/TuningDataUpload.h"
 #include "tuning/TuningSelection.h"
@@ -29,6 +32,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Dialogs;
 class QtDialogs;
@@ -39,6 +43,7 @@ class TformMain;
 class TformNewVersionMsg;
 class TformPresetLibrary;
 class TformPrint;
+class TformSnapshots;
 class TformUpdateUpdater;
 
 struct EditorOptions {
@@ -85,6 +90,7 @@ public:
     TformNewVersionMsg& newVersionMsg() { return *newVersionMsg_; }
     TformUpdateUpdater& updateUpdater() { return *updateUpdater_; }
     TformPresetLibrary& presetLibrary() { return *presetLibrary_; }
+    TformSnapshots& snapshotsWindow() { return *snapshotsWindow_; }
 
     PedalLink& link() { return *link_; }
     AlgorithmUpload& upload() { return *upload_; }
@@ -96,6 +102,9 @@ public:
     Resources& resources() { return resources_; }
     const ErrorReport& report() const { return report_; }
     Updates& updates() { return *updates_; }
+    Snapshots& snapshots() { return *snapshots_; }
+    SnapshotRestore& snapshotRestore() { return *snapshotRestore_; }
+    StoredValues& storedValues() { return *storedValues_; }
 
     // Opens the debug console where it is (its design position at first), or
     // inside the screen where that does not fit.
@@ -133,6 +142,10 @@ private:
     std::unique_ptr<DeviceTools> deviceTools_;
     std::unique_ptr<FilterTool> filterTool_;
     std::unique_ptr<Updates> updates_;
+    std::unique_ptr<Snapshots> snapshots_;
+    std::unique_ptr<SnapshotRestore> snapshotRestore_;
+    std::unique_ptr<StoredValues> storedValues_;
+    std::optional<Snapshot> upgradeOffer_;
 
     std::unique_ptr<TformMain> main_;
     std::unique_ptr<TformFirmwareUpgrade> firmwareUpgrade_;
@@ -142,6 +155,12 @@ private:
     std::unique_ptr<TformUpdateUpdater> updateUpdater_;
     // Beyond the six windows: opened from "Preset Library..." in "File".
     std::unique_ptr<TformPresetLibrary> presetLibrary_;
+    std::unique_ptr<TformSnapshots> snapshotsWindow_;
 
     void connectWindows();
+    void connectStoredValues();
+    // The first Request after a firmware upgrade whose answer differs from
+    // the snapshot kept before it offers, once, to restore that snapshot.
+    void connectUpgradeOffer();
+    void offerRestore(const Snapshot& kept);
 };

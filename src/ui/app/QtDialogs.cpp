@@ -4,6 +4,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 void QtDialogs::showMessage(const QString& text) {
     QMessageBox::information(parent_, editorTitle(), text);
@@ -13,6 +14,18 @@ bool QtDialogs::confirm(const QString& text) {
     // Only No cancels.
     return QMessageBox::question(parent_, editorTitle(), text,
                                  QMessageBox::Yes | QMessageBox::No) != QMessageBox::No;
+}
+
+int QtDialogs::choose(const QString& text, const QStringList& choices) {
+    QMessageBox box(QMessageBox::Question, editorTitle(), text, QMessageBox::NoButton, parent_);
+    QList<QAbstractButton*> buttons;
+    for (const QString& choice : choices) {
+        buttons << box.addButton(choice, QMessageBox::AcceptRole);
+    }
+    box.setEscapeButton(buttons.isEmpty() ? nullptr : buttons.last());
+    box.exec();
+    const qsizetype pressed = buttons.indexOf(box.clickedButton());
+    return int(pressed < 0 ? choices.size() - 1 : pressed);
 }
 
 namespace {

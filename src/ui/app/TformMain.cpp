@@ -14,6 +14,7 @@
 #include "widgets/WrappingButton.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -110,10 +111,14 @@ void TformMain::buildMenus() {
     menuFile = bar->addMenu(QStringLiteral("File"));
     menuLoadPreset = menuFile->addAction(QStringLiteral("Load Preset"));
     menuSavePreset = menuFile->addAction(QStringLiteral("Save Preset"));
+    menuRestoreSnapshot = menuFile->addAction(QStringLiteral("Restore Snapshot..."));
+    menuRestoreSnapshot->setEnabled(false);
     connect(menuLoadPreset, &QAction::triggered, this,
             parts_.report.guarded(this, &TformMain::menuLoadPresetClick));
     connect(menuSavePreset, &QAction::triggered, this,
             parts_.report.guarded(this, &TformMain::menuSavePresetClick));
+    connect(menuRestoreSnapshot, &QAction::triggered, this,
+            parts_.report.guarded(this, &TformMain::menuRestoreSnapshotClick));
 
     menuConnection = bar->addMenu(QStringLiteral("Connection"));
     menuScan = menuConnection->addAction(QStringLiteral("Scan"));
@@ -201,6 +206,7 @@ void TformMain::setSettingsCommandsEnabled(bool enabled) {
     }
     menuMIDI->menuAction()->setEnabled(enabled);
     menuUploadTuningsData->setEnabled(enabled);
+    menuRestoreSnapshot->setEnabled(enabled);
 }
 
 void TformMain::menuFirmwareUpgradeModeClick() {
@@ -234,6 +240,21 @@ bool TformMain::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TformMain::closeEvent(QCloseEvent* event) {
+    if (parts_.state.DeviceConnected && !unstored_.isEmpty()) {
+        enum { StoreFirst, QuitWithoutStoring, Stay };
+        const int choice = parts_.link.dialogs().choose(
+            QStringLiteral("The pedal does not yet store %1. Store before quitting?")
+                .arg(unstored_.join(QStringLiteral(", "))),
+            {QStringLiteral("Store and Quit"), QStringLiteral("Quit Without Storing"),
+             QStringLiteral("Stay")});
+        if (choice == Stay) {
+            event->ignore();
+            return;
+        }
+        if (choice == StoreFirst) {
+            parts_.report.run([this] { btnSaveParametersClick(); });
+        }
+    }
     QMainWindow::closeEvent(event);
     QCoreApplication::quit();
 }

@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 
 class AlgorithmUpload;
 class Connection;
@@ -73,6 +74,7 @@ public:
     QMenu* menuFile = nullptr;
     QAction* menuLoadPreset = nullptr;
     QAction* menuSavePreset = nullptr;
+    QAction* menuRestoreSnapshot = nullptr;
     QMenu* menuConnection = nullptr;
     QAction* menuScan = nullptr;
     QAction* menuConnect = nullptr;
@@ -117,6 +119,7 @@ public:
     void btnSaveParametersClick();
     void menuSavePresetClick();
     void menuLoadPresetClick();
+    void menuRestoreSnapshotClick();
     void menuMIDIchannelsClickItem(QAction* item);
     void menuUploadTuningsDataClick();
     void checkmostrecentversiononwebsite();
@@ -126,6 +129,10 @@ public:
     void menuShowUpdateMsgClick();
 
     void FillEffectList();
+
+    // The values "Save Parameters" stores that the pedal does not yet
+    // store: the button's hint names them, and quitting asks first.
+    void setUnstored(const QStringList& names);
 
 signals:
     // Ctrl+Shift+P.
@@ -137,6 +144,10 @@ signals:
     // A preset was loaded (or its loading ended): the settings window shows
     // the values.
     void presetLoaded();
+    // "Restore Snapshot...": the list of the connected pedal's snapshots.
+    void snapshotsRequested();
+    // "Save Parameters" sent the store message.
+    void parametersStored();
     // A newer editor was found and the user wants to be told.
     void newVersionNoticeRequested();
 
@@ -147,6 +158,7 @@ protected:
 
 private:
     MainWindowParts parts_;
+    QStringList unstored_;
 
     void buildLayout();
     void buildMenus();

@@ -55,6 +55,15 @@ void TformMain::btnSaveParametersClick() {
         return;
     }
     parts_.store.send(message);
+    emit parametersStored();
+}
+
+void TformMain::setUnstored(const QStringList& names) {
+    unstored_ = names;
+    btnSaveParameters->setToolTip(names.isEmpty()
+                                      ? QString()
+                                      : QStringLiteral("Not yet stored in the pedal: ") +
+                                            names.join(QStringLiteral(", ")));
 }
 
 void TformMain::menuSavePresetClick() {
@@ -70,6 +79,13 @@ void TformMain::menuLoadPresetClick() {
     // The window shows the values also when nothing was loaded.
     parts_.presets.load();
     emit presetLoaded();
+}
+
+void TformMain::menuRestoreSnapshotClick() {
+    if (parts_.link.refuseWhileWaiting()) {
+        return;
+    }
+    emit snapshotsRequested();
 }
 
 void TformMain::BuildMidiChannelMenu() {

@@ -2,10 +2,13 @@
 
 #include "app/ErrorReport.h"
 #include "app/ScopeExit.h"
+#include "app/SessionState.h"
 #include "device/PedalLink.h"
 #include "firmware/FirmwareUpgrade.h"
+#include "library/Snapshots.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -23,6 +26,12 @@ TformFirmwareUpgrade::TformFirmwareUpgrade(const FirmwareWindowParts& parts) : p
     btnUpgradeFirmware->setGeometry(24, 52, 148, 32);
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setGeometry(24, 100, 148, 20);
+    lblSnapshot = new QLabel(this);
+    lblSnapshot->setGeometry(4, 121, 188, 20);
+    lblSnapshot->setWordWrap(true);
+    QFont small = lblSnapshot->font();
+    small.setPointSizeF(6.5);
+    lblSnapshot->setFont(small);
 
     connect(cmbFirmwareChoose, &QComboBox::currentIndexChanged, this,
             parts_.report.guarded(this, &TformFirmwareUpgrade::FirmwareSelect));
@@ -38,6 +47,16 @@ TformFirmwareUpgrade::TformFirmwareUpgrade(const FirmwareWindowParts& parts) : p
 void TformFirmwareUpgrade::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     cmbFirmwareChoose->setCurrentIndex(cmbFirmwareChoose->count() - 1);
+    const QString serial = QString::fromLatin1(parts_.state.DeviceSerialNumber);
+    const std::optional<Snapshot> newest = parts_.snapshots.newest(serial);
+    lblSnapshot->setText(
+        newest ? QStringLiteral("Settings of %1 kept on %2.")
+                     .arg(serial,
+                          newest->time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")))
+               : QStringLiteral("No settings of %1 kept: connect without Upgrade Mode and "
+                                "press Request to keep them.")
+                     .arg(serial));
+    lblSnapshot->setToolTip(lblSnapshot->text());
 }
 
 void TformFirmwareUpgrade::FirmwareSelect() {

@@ -5,7 +5,10 @@
 class ErrorReport;
 class FirmwareUpgrade;
 class PedalLink;
+class Snapshots;
+struct SessionState;
 class QComboBox;
+class QLabel;
 class QProgressBar;
 class QPushButton;
 
@@ -14,6 +17,8 @@ struct FirmwareWindowParts {
     PedalLink& link;
     FirmwareUpgrade& upgrade;
     const ErrorReport& report;
+    const Snapshots& snapshots;
+    const SessionState& state;
 };
 
 // The window in which the user picks a built-in firmware image and starts
@@ -26,6 +31,8 @@ public:
     QComboBox* cmbFirmwareChoose = nullptr;
     QPushButton* btnUpgradeFirmware = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
+    // The newest snapshot of the pedal being upgraded, or how to keep one.
+    QLabel* lblSnapshot = nullptr;
 
     void FirmwareSelect();
     void btnUpgradeFirmwareClick();

@@ -6,6 +6,7 @@
 #include "app/Resources.h"
 #include "app/SessionState.h"
 #include "device/PedalLink.h"
+#include "fx/EditHistory.h"
 #include "fx/HintsUnit.h"
 #include "widgets/AngleDial.h"
 #include "widgets/AssignedMark.h"
@@ -49,6 +50,7 @@ TformFXsettings::TformFXsettings(const EffectWindowParts& parts)
         child->setFont(font());
     }
     FormCreate();
+    history_ = new EditHistory(*this, parts_.link);
 }
 
 template <typename W>
@@ -234,7 +236,19 @@ void TformFXsettings::showForEffect(const QRect& mainFrame) {
     show();
     FormShow();
     setWindowTitle(parts_.state.SelectedEffectName);
+    setModifiedMark(modifiedMark_);
     SetEffectControlsEnabled(parts_.state.DeviceConnected);
+}
+
+void TformFXsettings::setModifiedMark(bool modified) {
+    modifiedMark_ = modified;
+    // Qt shows the mark only where the title holds its placeholder; the
+    // title holds it only while marked.
+    static const QString Placeholder = QStringLiteral("[*]");
+    QString title = windowTitle();
+    title.remove(Placeholder);
+    setWindowTitle(modified ? title + Placeholder : title);
+    setWindowModified(modified);
 }
 
 void TformFXsettings::FormShow() {

@@ -9,6 +9,7 @@
 
 class AngleDial;
 class AssignedMark;
+class EditHistory;
 class ControlAssignments;
 class ErrorReport;
 class LiveParameters;
@@ -129,6 +130,12 @@ public:
     // The marks of Input Level, 1st Harmonic Pitch, Wave Clip, Dominant Note
     // Cut and High Notes Cut.
     const std::array<AssignedMark*, 5>& assignedMarks() const { return assignedMarks_; }
+    // Undo and redo of the live edits.
+    EditHistory& history() { return *history_; }
+
+    // Marks the title, with the platform's mark, while a value that "Save
+    // Parameters" stores differs from what the pedal stores.
+    void setModifiedMark(bool modified);
 
     // Tuning: the lists keep the choice; "Set Tuning" sends it.
     void cmbGuitarTuningChange();
@@ -145,6 +152,8 @@ private:
     std::array<AssignedMark*, 5> assignedMarks_{};
     // The assignable controls' own hints, before a mark adds to them.
     std::array<QString, 5> ownHints_;
+    bool modifiedMark_ = false;
+    EditHistory* history_ = nullptr;
 
     void buildDials();
     void buildTracking();

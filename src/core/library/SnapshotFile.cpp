@@ -1,0 +1,117 @@
+#include "library/SnapshotFile.h"
+
+#include "device/HexText.h"
+
+#include <QStringList>
+
+namespace {
+
+const QString Heading = QStringLiteral("Tarnwick ZQ7 settings snapshot, format ");
+const QString SerialLabel = QStringLiteral("Serial number: ");
+const QString TimeLabel = QStringLiteral("Time: ");
+const QString FirmwareLabel = QStringLiteral("Firmware: ");
+const QString AlgorithmLabel = QStringLiteral("Algorithm: ");
+const QString EffectLabel = QStringLiteral("Effect: ");
+const QString ValuesLabel = QStringLiteral("Values: ");
+constexpr int Lines = 7;
+
+QString firmwareText(const std::vector<std::uint8_t>& v) {
+    return hexField(v.at(0), 2);
+}
+QString algorithmText(const std::vector<std::uint8_t>& v) {
+    return hexField(v.at(1), 2) + hexField(v.at(2), 2);
+}
+QString effectText(const std::vector<std::uint8_t>& v) {
+    return hexField(v.at(3), 2);
+}
+
+} // namespace
+
+namespace SnapshotFile {
+
+QByteArray write(const Snapshot& s) {
+    QStringList numbers;
+    for (const std::uint8_t v : s.values) {
+        numbers << QString::number(v);
+    }
+    const QStringList lines = {
+        Heading + QString::number(FormatVersion),
+        SerialLabel + s.serialNumber,
+        TimeLabel + s.time.toUTC().toString(Qt::ISODateWithMs),
+        FirmwareLabel + firmwareText(s.values),
+        AlgorithmLabel + algorithmText(s.values),
+        EffectLabel + effectText(s.values),
+        ValuesLabel + numbers.join(QLatin1Char(' ')),
+    };
+    return (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+}
+
+ReadResult read(const QByteArray& file) {
+    ReadResult r;
+    if (file.trimmed().isEmpty()) {
+        r.reason = QStringLiteral("the file is empty");
+        return r;
+    }
+    QStringList lines = QString::fromUtf8(file).split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+        if (line.endsWith(QLatin1Char('\r'))) {
+            line.chop(1);
+        }
+    }
+    if (!lines.first().startsWith(Heading)) {
+        r.reason = QStringLiteral("not a Tarnwick ZQ7 snapshot");
+        return r;
+    }
+    const QString version = lines.first().mid(Heading.size());
+    if (version != QString::number(FormatVersion)) {
+        r.reason = QStringLiteral("format %1 is not one this editor reads").arg(version);
+        return r;
+    }
+    const QStringList labels = {Heading,        SerialLabel, TimeLabel,  FirmwareLabel,
+                                AlgorithmLabel, EffectLabel, ValuesLabel};
+    for (int i = 1; i < Lines; ++i) {
+        if (i >= lines.size() || !lines.at(i).startsWith(labels.at(i))) {
+            r.reason = QStringLiteral("the file ends early or line %1 is not \"%2...\"")
+                           .arg(i + 1)
+                           .arg(labels.at(i).trimmed());
+            return r;
+        }
+        lines[i] = lines.at(i).mid(labels.at(i).size());
+    }
+    Snapshot s;
+    s.serialNumber = lines.at(1);
+    s.time = QDateTime::fromString(lines.at(2), Qt::ISODateWithMs);
+    if (!s.time.isValid()) {
+        r.reason = QStringLiteral("the time \"%1\" is not valid").arg(lines.at(2));
+        return r;
+    }
+    const QStringList numbers = lines.at(6).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (numbers.size() != Snapshot::Values) {
+        r.reason = QStringLiteral("%1 values found, %2 expected")
+                       .arg(numbers.size())
+                       .arg(Snapshot::Values);
+        return r;
+    }
+    for (const QString& n : numbers) {
+        bool ok = false;
+        const uint v = n.toUInt(&ok, 10);
+        if (!ok || v > 255) {
+            r.reason = QStringLiteral("value %1 (\"%2\") is not a number from 0 to 255")
+                           .arg(s.values.size() + 1)
+                           .arg(n);
+            return r;
+        }
+        s.values.push_back(static_cast<std::uint8_t>(v));
+    }
+    // The version lines repeat the values for the reader; a hand edit of one
+    // without the other makes the file doubtful.
+    if (lines.at(3) != firmwareText(s.values) || lines.at(4) != algorithmText(s.values) ||
+        lines.at(5) != effectText(s.values)) {
+        r.reason = QStringLiteral("the version lines do not match the values");
+        return r;
+    }
+    r.snapshot = s;
+    return r;
+}
+
+} // namespace SnapshotFile

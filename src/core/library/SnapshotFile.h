@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// A snapshot of a pedal: the 82 values of one settings answer read whole,
+// with the pedal's serial number and the time it answered.
+struct Snapshot {
+    static constexpr int Values = 82;
+
+    QString serialNumber;
+    QDateTime time; // UTC
+    std::vector<std::uint8_t> values;
+
+    int firmwareVersion() const { return values.at(0); }
+    int algorithmVersion() const { return values.at(1) * 256 + values.at(2); }
+    int effectNumber() const { return values.at(3); }
+};
+
+// The snapshot file: a text a person can read. The first line names the
+// product and the format's version, then one labelled line each for the
+// serial number, the time, the firmware, algorithm and effect numbers as the
+// debug console shows them, and the 82 values in decimal.
+namespace SnapshotFile {
+
+inline constexpr int FormatVersion = 1;
+
+QByteArray write(const Snapshot& snapshot);
+
+struct ReadResult {
+    std::optional<Snapshot> snapshot;
+    QString reason; // why the file cannot be used, when it cannot
+};
+ReadResult read(const QByteArray& file);
+
+} // namespace SnapshotFile

@@ -1,0 +1,147 @@
+#include "library/SnapshotSettings.h"
+
+#include "device/PedalMessages.h"
+#include "fx/DialConversion.h"
+#include "fx/SettingsReadback.h"
+
+#include <array>
+#include <cstdlib>
+
+namespace {
+
+using Values = std::vector<std::uint8_t>;
+
+constexpr int Controls = 5;
+constexpr int TargetsOffset = SettingsReadback::AssignmentsOffset + Controls;
+constexpr std::uint8_t HighestFootswitchMode = 3;
+
+std::uint16_t word16(const Values& v, int at) {
+    return static_cast<std::uint16_t>((v.at(size_t(at)) << 8) | v.at(size_t(at) + 1));
+}
+
+std::uint32_t word32(const Values& v, int at) {
+    return (std::uint32_t(word16(v, at)) << 16) | word16(v, at + 2);
+}
+
+std::uint32_t parameterWord(const Values& v, int index) {
+    return word32(v, SettingsReadback::ValuesOffset + 4 * index);
+}
+
+bool assigned(const Values& v, int control) {
+    return v.at(size_t(SettingsReadback::AssignmentsOffset + control)) != 0;
+}
+
+std::uint16_t target(const Values& v, int control) {
+    return assigned(v, control) ? word16(v, TargetsOffset + 2 * control) : 0xFFFF;
+}
+
+enum class Form { Level, Word, Switch };
+
+struct Parameter {
+    int index; // in the settings answer's order
+    const char* name;
+    Form form;
+};
+
+// The nine values the window sends, in the settings answer's order.
+constexpr std::array<Parameter, 9> SentParameters = {{
+    {0, "Dry", Form::Level},
+    {1, "Sub Mix", Form::Level},
+    {2, "-1 Oct", Form::Level},
+    {3, "-2 Oct", Form::Level},
+    {10, "Input Level", Form::Level},
+    {11, "1st Harmonic Pitch", Form::Word},
+    {12, "Wave Clip", Form::Level},
+    {13, "Dominant Note Cut", Form::Switch},
+    {14, "High Notes Cut", Form::Switch},
+}};
+
+constexpr std::array<const char*, Controls> ControlNames = {
+    "Control I", "Control II", "Control III", "Control IV", "Remote Footswitch"};
+
+// The dial's conversion there and back can move a level by one position
+// (0x200000 shows at a position that sends 0x1F6000, which shows one
+// position lower): within that step two levels are one setting.
+constexpr int LevelSlack = 1;
+
+int dialPosition(std::uint32_t word) {
+    return DialAngleToPosition(ValueToDialAngle(word, LevelFullScale));
+}
+
+bool same(Form form, std::uint32_t a, std::uint32_t b) {
+    switch (form) {
+    case Form::Level:
+        return std::abs(dialPosition(a) - dialPosition(b)) <= LevelSlack;
+    case Form::Switch:
+        return (a == 1) == (b == 1);
+    case Form::Word:
+        break;
+    }
+    return a == b;
+}
+
+} // namespace
+
+namespace SnapshotSettings {
+
+QStringList differing(const Values& a, const Values& b) {
+    QStringList names;
+    const auto at = [](const Values& v, int i) { return v.at(size_t(i)); };
+    if (at(a, SettingsReadback::FootswitchOffset) != at(b, SettingsReadback::FootswitchOffset)) {
+        names << QStringLiteral("Footswitch Mode");
+    }
+    for (int c = 0; c < Controls; ++c) {
+        if (assigned(a, c) != assigned(b, c) || target(a, c) != target(b, c)) {
+            names << QString::fromLatin1(ControlNames.at(size_t(c)));
+        }
+    }
+    if (at(a, SettingsReadback::TuningOffset) != at(b, SettingsReadback::TuningOffset)) {
+        names << QStringLiteral("Tuning");
+    }
+    if (at(a, SettingsReadback::TuningOffset + 1) != at(b, SettingsReadback::TuningOffset + 1)) {
+        names << QStringLiteral("Semitones");
+    }
+    for (const Parameter& p : SentParameters) {
+        if (!same(p.form, parameterWord(a, p.index), parameterWord(b, p.index))) {
+            names << QString::fromLatin1(p.name);
+        }
+    }
+    return names;
+}
+
+bool sameValue(int index, std::uint32_t a, std::uint32_t b) {
+    for (const Parameter& p : SentParameters) {
+        if (p.index == index) {
+            return same(p.form, a, b);
+        }
+    }
+    return a == b;
+}
+
+bool footswitchSendable(const Values& v) {
+    return v.at(SettingsReadback::FootswitchOffset) <= HighestFootswitchMode;
+}
+
+QString footswitchMessage(const Values& v) {
+    // The mode is 2 x the short press code + the long press code.
+    const std::uint8_t mode = v.at(SettingsReadback::FootswitchOffset);
+    return PedalMessages::FootswitchMessage((mode & 2) != 0, (mode & 1) != 0);
+}
+
+QString assignMessage(const Values& v) {
+    std::array<bool, Controls> flags{};
+    std::array<std::uint16_t, Controls> targets{};
+    for (int c = 0; c < Controls; ++c) {
+        flags.at(size_t(c)) = assigned(v, c);
+        targets.at(size_t(c)) = target(v, c);
+    }
+    return PedalMessages::AssignMessage(flags, targets);
+}
+
+QString tuningMessage(const Values& v) {
+    return PedalMessages::TuningMessage(
+        v.at(SettingsReadback::TuningOffset),
+        static_cast<std::int8_t>(v.at(SettingsReadback::TuningOffset + 1)));
+}
+
+} // namespace SnapshotSettings

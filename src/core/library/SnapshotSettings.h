@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <vector>
+
+// The settings of a pedal's answer that the editor can set: the footswitch
+// mode, the five assignments, the tuning and its pitch offset, and the nine
+// values the window sends. Compared as the pedal would keep them: a level by
+// the dial position it shows at, give or take the step the dial's conversion
+// can lose (0x400000 and the 0x402000 its position sends are one setting), a
+// note cut by its switch.
+namespace SnapshotSettings {
+
+// The names of the settings that differ between two answers of 82 values.
+QStringList differing(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b);
+
+// Whether two words of parameter `index` (in the settings answer's order)
+// are one setting as the pedal keeps it.
+bool sameValue(int index, std::uint32_t a, std::uint32_t b);
+
+// The messages of a restore, built from a snapshot's values as the
+// described commands build theirs.
+QString footswitchMessage(const std::vector<std::uint8_t>& values);
+QString assignMessage(const std::vector<std::uint8_t>& values);
+QString tuningMessage(const std::vector<std::uint8_t>& values);
+// A footswitch mode byte the footswitch message cannot carry.
+bool footswitchSendable(const std::vector<std::uint8_t>& values);
+
+} // namespace SnapshotSettings

@@ -1,0 +1,119 @@
+#include "library/Snapshots.h"
+
+#include "app/DiagnosticLog.h"
+#include "app/Folders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+namespace {
+
+const QString NameFormat = QStringLiteral("yyyyMMdd-HHmmss-zzz");
+const QString Extension = QStringLiteral(".txt");
+
+// Names made from the time sort as the times do.
+QStringList snapshotNames(const QString& folder) {
+    static const QRegularExpression pattern(QStringLiteral("^\\d{8}-\\d{6}-\\d{3}\\.txt$"));
+    return QDir(folder)
+        .entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name)
+        .filter(pattern);
+}
+
+// A serial number as a folder name: what could step out of the folder or is
+// not allowed in a name becomes "_".
+QString folderName(const QString& serialNumber) {
+    QString name = serialNumber;
+    static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9_-]"));
+    name.replace(unsafe, QStringLiteral("_"));
+    return name.isEmpty() ? QStringLiteral("_") : name;
+}
+
+} // namespace
+
+Snapshots::Snapshots(const Folders& folders, DiagnosticLog& log, Clock clock)
+    : folders_(folders), log_(log),
+      clock_(clock ? std::move(clock) : [] { return QDateTime::currentDateTimeUtc(); }) {}
+
+QString Snapshots::folder(const QString& serialNumber) const {
+    return QDir(folders_.product())
+        .filePath(QStringLiteral("Snapshots/") + folderName(serialNumber));
+}
+
+void Snapshots::keep(const QString& serialNumber, const std::vector<std::uint8_t>& values) {
+    reported_ = values;
+    const std::optional<Snapshot> last = newest(serialNumber);
+    if (last && last->values == values) {
+        return;
+    }
+    const QString dir = folder(serialNumber);
+    QString error;
+    if (!Folders::ensure(dir, &error)) {
+        log_.ConsoleLog(QStringLiteral("Snapshot not kept: the folder %1 cannot be made (%2)")
+                            .arg(QDir::toNativeSeparators(dir), error));
+        return;
+    }
+    Snapshot s{serialNumber, clock_().toUTC(), values};
+    // Two answers within one millisecond still get a file each.
+    QString path;
+    for (;; s.time = s.time.addMSecs(1)) {
+        path = QDir(dir).filePath(s.time.toString(NameFormat) + Extension);
+        if (!QFile::exists(path)) {
+            break;
+        }
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(SnapshotFile::write(s)) < 0 ||
+        !file.commit()) {
+        log_.ConsoleLog(QStringLiteral("Snapshot not kept: %1 (%2)")
+                            .arg(QDir::toNativeSeparators(path), file.errorString()));
+        return;
+    }
+    removeOldest(dir);
+}
+
+void Snapshots::removeOldest(const QString& dir) {
+    const QStringList names = snapshotNames(dir);
+    for (qsizetype i = 0; i + Kept < names.size(); ++i) {
+        const QString path = QDir(dir).filePath(names.at(i));
+        if (!QFile::remove(path)) {
+            log_.ConsoleLog(
+                QStringLiteral("Old snapshot not removed: %1").arg(QDir::toNativeSeparators(path)));
+        }
+    }
+}
+
+std::vector<Snapshots::Entry> Snapshots::list(const QString& serialNumber) const {
+    const QString dir = folder(serialNumber);
+    QStringList names = QDir(dir).entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
+    std::vector<Entry> entries;
+    for (auto it = names.crbegin(); it != names.crend(); ++it) {
+        Entry e;
+        e.fileName = *it;
+        QFile file(QDir(dir).filePath(*it));
+        if (!file.open(QIODevice::ReadOnly)) {
+            e.reason = file.errorString();
+        } else {
+            SnapshotFile::ReadResult r = SnapshotFile::read(file.readAll());
+            e.snapshot = std::move(r.snapshot);
+            e.reason = r.reason;
+            if (e.snapshot && e.snapshot->serialNumber != serialNumber) {
+                e.snapshot.reset();
+                e.reason = QStringLiteral("it belongs to another pedal");
+            }
+        }
+        entries.push_back(std::move(e));
+    }
+    return entries;
+}
+
+std::optional<Snapshot> Snapshots::newest(const QString& serialNumber) const {
+    std::optional<Snapshot> found;
+    for (Entry& e : list(serialNumber)) {
+        if (e.snapshot && (!found || e.snapshot->time > found->time)) {
+            found = std::move(e.snapshot);
+        }
+    }
+    return found;
+}

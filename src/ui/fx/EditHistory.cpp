@@ -1,0 +1,158 @@
+#include "fx/EditHistory.h"
+
+#include "device/PedalLink.h"
+#include "fx/TformFXsettings.h"
+#include "widgets/AngleDial.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QUndoStack>
+
+namespace {
+
+class LiveStep : public QUndoCommand {
+public:
+    LiveStep(EditHistory& history, const LiveState& before, const LiveState& after,
+             const QString& text)
+        : QUndoCommand(text), history_(history), before_(before), after_(after) {}
+    void undo() override { history_.apply(before_); }
+    void redo() override {
+        // Pushed once it is done.
+        if (done_) {
+            done_ = false;
+            return;
+        }
+        history_.apply(after_);
+    }
+
+private:
+    EditHistory& history_;
+    LiveState before_;
+    LiveState after_;
+    bool done_ = true;
+};
+
+} // namespace
+
+EditHistory::EditHistory(TformFXsettings& window, PedalLink& link)
+    : QObject(&window), window_(window), link_(link), stack_(new QUndoStack(this)) {
+    undoAction = new QAction(QStringLiteral("Undo"), &window);
+    undoAction->setShortcut(QKeySequence::Undo);
+    redoAction = new QAction(QStringLiteral("Redo"), &window);
+    redoAction->setShortcut(QKeySequence::Redo);
+    for (QAction* a : {undoAction, redoAction}) {
+        a->setShortcutContext(Qt::WindowShortcut);
+        a->setEnabled(false);
+        window.addAction(a);
+    }
+    window.setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(undoAction, &QAction::triggered, this, &EditHistory::undo);
+    connect(redoAction, &QAction::triggered, this, &EditHistory::redo);
+    connect(stack_, &QUndoStack::canUndoChanged, undoAction, &QAction::setEnabled);
+    connect(stack_, &QUndoStack::canRedoChanged, redoAction, &QAction::setEnabled);
+
+    for (AngleDial* dial : dials()) {
+        dial->installEventFilter(this);
+    }
+    // Only the user's own choices: the program's changes do not emit these.
+    connect(window.cmbVariableWavePitch, &QComboBox::activated, this, [this] {
+        LiveState before = current();
+        before.pitch = base_.pitch;
+        record(before, QStringLiteral("Pitch"));
+    });
+    connect(window.chkDominantNoteCut, &QCheckBox::clicked, this, [this] {
+        LiveState before = current();
+        before.dominantNoteCut = base_.dominantNoteCut;
+        record(before, QStringLiteral("Dominant Note Cut"));
+    });
+    connect(window.chkHighNoteCut, &QCheckBox::clicked, this, [this] {
+        LiveState before = current();
+        before.highNotesCut = base_.highNotesCut;
+        record(before, QStringLiteral("High Notes Cut"));
+    });
+    base_ = current();
+}
+
+EditHistory::~EditHistory() = default;
+
+std::array<AngleDial*, 6> EditHistory::dials() const {
+    return {window_.dialDry,       window_.dialSubMix,     window_.dialMinus1Oct,
+            window_.dialMinus2Oct, window_.dialInputLevel, window_.dialClipWave};
+}
+
+LiveState EditHistory::current() const {
+    LiveState s;
+    const auto all = dials();
+    for (size_t i = 0; i < all.size(); ++i) {
+        s.angles.at(i) = all.at(i)->angle();
+    }
+    s.pitch = window_.cmbVariableWavePitch->currentIndex();
+    s.dominantNoteCut = window_.chkDominantNoteCut->isChecked();
+    s.highNotesCut = window_.chkHighNoteCut->isChecked();
+    return s;
+}
+
+void EditHistory::apply(const LiveState& state) {
+    const auto all = dials();
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (all.at(i)->angle() != state.angles.at(i)) {
+            all.at(i)->setAngle(state.angles.at(i));
+        }
+    }
+    if (state.pitch >= 0) {
+        window_.cmbVariableWavePitch->setCurrentIndex(state.pitch);
+    }
+    window_.chkDominantNoteCut->setChecked(state.dominantNoteCut);
+    window_.chkHighNoteCut->setChecked(state.highNotesCut);
+    base_ = current();
+}
+
+bool EditHistory::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        dragStart_ = current();
+    } else if (event->type() == QEvent::MouseButtonRelease && dragStart_) {
+        const LiveState before = *dragStart_;
+        dragStart_.reset();
+        record(before, QStringLiteral("Turn Dial"));
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void EditHistory::record(const LiveState& before, const QString& text) {
+    const LiveState after = current();
+    base_ = after;
+    if (before != after) {
+        stack_->push(new LiveStep(*this, before, after, text));
+    }
+}
+
+void EditHistory::undo() {
+    if (!link_.refuseWhileWaiting()) {
+        stack_->undo();
+    }
+}
+
+void EditHistory::redo() {
+    if (!link_.refuseWhileWaiting()) {
+        stack_->redo();
+    }
+}
+
+void EditHistory::clear() {
+    stack_->clear();
+    base_ = current();
+}
+
+void EditHistory::begin() {
+    programStart_ = current();
+}
+
+void EditHistory::end(const QString& text) {
+    if (programStart_) {
+        const LiveState before = *programStart_;
+        programStart_.reset();
+        record(before, text);
+    }
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <array>
+#include <optional>
+
+class AngleDial;
+class PedalLink;
+class TformFXsettings;
+class QAction;
+class QUndoStack;
+
+// What the effect settings window's live controls show: the six dials with
+// change handling, the pitch entry and the two note cut switches.
+struct LiveState {
+    std::array<int, 6> angles{};
+    int pitch = -1;
+    bool dominantNoteCut = false;
+    bool highNotesCut = false;
+    bool operator==(const LiveState&) const = default;
+};
+
+// Undo and redo of live edits: a drag of a dial, a pitch entry, a note cut
+// switch, a preset load and a restore are one step each. Undoing sets the
+// controls back, and their change handling sends the values as if the user
+// had moved them. A Request starts a new history.
+class EditHistory : public QObject {
+    Q_OBJECT
+public:
+    EditHistory(TformFXsettings& window, PedalLink& link);
+    ~EditHistory() override;
+
+    QAction* undoAction = nullptr;
+    QAction* redoAction = nullptr;
+
+    QUndoStack& stack() { return *stack_; }
+
+    // Refused while another command waits for the pedal.
+    void undo();
+    void redo();
+    // What the pedal reports is the new base.
+    void clear();
+    // A change the program makes in several controls at once (a preset
+    // load, a restore) is one step, from begin to end.
+    void begin();
+    void end(const QString& text);
+
+    LiveState current() const;
+    // Sets each control that differs; its change handling sends.
+    void apply(const LiveState& state);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    TformFXsettings& window_;
+    PedalLink& link_;
+    QUndoStack* stack_;
+    // What the controls showed after the last step, undo or Request.
+    LiveState base_;
+    std::optional<LiveState> dragStart_;
+    std::optional<LiveState> programStart_;
+
+    std::array<AngleDial*, 6> dials() const;
+    void record(const LiveState& before, const QString& text);
+};

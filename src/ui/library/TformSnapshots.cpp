@@ -1,0 +1,110 @@
+#include "library/TformSnapshots.h"
+
+#include "app/Dialogs.h"
+#include "app/ErrorReport.h"
+#include "app/SessionState.h"
+#include "device/PedalLink.h"
+#include "library/SnapshotRestore.h"
+#include "library/SnapshotSettings.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+const QString TimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+QString shownTime(const QDateTime& time) {
+    return time.toLocalTime().toString(TimeFormat);
+}
+
+} // namespace
+
+TformSnapshots::TformSnapshots(const SnapshotWindowParts& parts) : parts_(parts) {
+    setWindowTitle(QStringLiteral("Restore Snapshot"));
+    setFixedSize(460, 300);
+    lblPedal = new QLabel(this);
+    lblPedal->setGeometry(10, 8, 440, 18);
+    lstSnapshots = new QTreeWidget(this);
+    lstSnapshots->setGeometry(10, 30, 440, 222);
+    lstSnapshots->setRootIsDecorated(false);
+    lstSnapshots->setHeaderLabels({QStringLiteral("Time"), QStringLiteral("Firmware"),
+                                   QStringLiteral("Algorithm"), QStringLiteral("Differs")});
+    lstSnapshots->header()->resizeSection(0, 150);
+    lstSnapshots->header()->resizeSection(1, 70);
+    lstSnapshots->header()->resizeSection(2, 70);
+    btnRestore = new QPushButton(QStringLiteral("Restore"), this);
+    btnRestore->setGeometry(270, 262, 86, 28);
+    btnRestore->setEnabled(false);
+    btnClose = new QPushButton(QStringLiteral("Close"), this);
+    btnClose->setGeometry(364, 262, 86, 28);
+    connect(lstSnapshots, &QTreeWidget::currentItemChanged, this,
+            [this] { parts_.report.run([this] { chosenChanged(); }); });
+    connect(btnRestore, &QPushButton::clicked, this,
+            parts_.report.guarded(this, &TformSnapshots::btnRestoreClick));
+    connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
+}
+
+QString TformSnapshots::serialNumber() const {
+    return QString::fromLatin1(parts_.state.DeviceSerialNumber);
+}
+
+void TformSnapshots::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    FillList();
+}
+
+void TformSnapshots::FillList() {
+    lstSnapshots->clear();
+    entries_ = parts_.snapshots.list(serialNumber());
+    const std::vector<std::uint8_t>& now = parts_.snapshots.reported();
+    lblPedal->setText(
+        QStringLiteral("Snapshots of %1: %2").arg(serialNumber()).arg(entries_.size()));
+    for (const Snapshots::Entry& e : entries_) {
+        auto* item = new QTreeWidgetItem(lstSnapshots);
+        if (!e.snapshot) {
+            item->setText(0, e.fileName);
+            item->setText(1, QStringLiteral("unreadable: ") + e.reason);
+            item->setFirstColumnSpanned(false);
+            item->setFlags(Qt::NoItemFlags);
+            item->setToolTip(0, e.reason);
+            continue;
+        }
+        const Snapshot& s = *e.snapshot;
+        item->setText(0, shownTime(s.time));
+        item->setText(1, QString::number(s.firmwareVersion()));
+        item->setText(2, QString::number(s.algorithmVersion()));
+        item->setText(3, now.size() == s.values.size()
+                             ? QString::number(SnapshotSettings::differing(s.values, now).size())
+                             : QStringLiteral("?"));
+    }
+    btnRestore->setEnabled(false);
+}
+
+void TformSnapshots::chosenChanged() {
+    const int row = lstSnapshots->indexOfTopLevelItem(lstSnapshots->currentItem());
+    btnRestore->setEnabled(row >= 0 && entries_.at(size_t(row)).snapshot.has_value());
+}
+
+void TformSnapshots::btnRestoreClick() {
+    if (parts_.link.refuseWhileWaiting()) {
+        return;
+    }
+    const int row = lstSnapshots->indexOfTopLevelItem(lstSnapshots->currentItem());
+    if (row < 0 || !entries_.at(size_t(row)).snapshot) {
+        return;
+    }
+    // The list may change while the restore runs; the snapshot is this copy.
+    const Snapshot snapshot = *entries_.at(size_t(row)).snapshot;
+    Dialogs& dialogs = parts_.link.dialogs();
+    if (!dialogs.confirm(QStringLiteral("Restore the settings of %1 kept on %2? They replace the "
+                                        "pedal's settings and are stored in the pedal.")
+                             .arg(snapshot.serialNumber, shownTime(snapshot.time)))) {
+        return;
+    }
+    const RestoreResult result = parts_.restore.restore(snapshot);
+    dialogs.showMessage(result.message());
+    FillList();
+}

@@ -1,0 +1,285 @@
+#include "EditorFixture.h"
+#include "app/Folders.h"
+#include "library/SnapshotFile.h"
+#include "library/Snapshots.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+
+namespace {
+
+const QString Serial = QStringLiteral("TZ7A0001");
+
+// The simulated pedal's answer as it starts, and the file that keeps it.
+const char* const FactoryValues =
+    "7 0 8 1 0 0 0 0 0 0 255 255 255 255 255 255 255 255 255 255 0 0 0 64 0 0 0 64 0 0 0 64 0 0 "
+    "0 64 0 0 0 64 0 0 0 0 0 12 0 0 0 8 0 64 0 0 0 0 0 0 0 0 0 11 0 64 0 0 0 64 0 0 0 64 0 0 0 0 "
+    "0 0 0 0 0 0";
+const QByteArray FactoryFile = QByteArrayLiteral("Tarnwick ZQ7 settings snapshot, format 1\n"
+                                                 "Serial number: TZ7A0001\n"
+                                                 "Time: 2026-12-12T20:30:05.123Z\n"
+                                                 "Firmware: 07\n"
+                                                 "Algorithm: 0008\n"
+                                                 "Effect: 01\n"
+                                                 "Values: ") +
+                               FactoryValues + "\n";
+
+std::vector<std::uint8_t> parseValues(const char* text) {
+    std::vector<std::uint8_t> v;
+    for (const QByteArray& n : QByteArray(text).split(' ')) {
+        v.push_back(std::uint8_t(n.toUInt()));
+    }
+    return v;
+}
+
+std::vector<std::uint8_t> answerOf(SimulatedPedal& pedal) {
+    const QByteArray v = pedal.firmware().deviceInfoValues();
+    return {v.begin(), v.end()};
+}
+
+QString snapshotFolder(const QString& documents) {
+    return documents + QStringLiteral("/KORVA/Tarnwick ZQ7/Snapshots/") + Serial;
+}
+
+QStringList filesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files, QDir::Name);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// A clock that moves on by a second at each reading.
+struct SteppingClock {
+    QDateTime now = QDateTime(QDate(2026, 12, 12), QTime(20, 0), Qt::UTC);
+    Snapshots::Clock clock() {
+        return [this] {
+            now = now.addSecs(1);
+            return now;
+        };
+    }
+};
+
+// The snapshots of one pedal in a fresh documents folder, with its own log.
+struct LibraryFixture {
+    QTemporaryDir docs;
+    Folders folders{docs.path()};
+    DiagnosticLog log;
+    LogRecorder lines{log};
+    SteppingClock time;
+    Snapshots snapshots{folders, log, time.clock()};
+    QString folder() const { return snapshotFolder(docs.path()); }
+};
+
+std::vector<std::uint8_t> numbered(int n) {
+    std::vector<std::uint8_t> v = parseValues(FactoryValues);
+    v[40] = std::uint8_t(n);
+    v[41] = std::uint8_t(n >> 8);
+    return v;
+}
+
+} // namespace
+
+class TestSnapshots : public QObject {
+    Q_OBJECT
+private slots:
+    void fileFormat() {
+        Snapshot s{Serial, QDateTime::fromString("2026-12-12T20:30:05.123Z", Qt::ISODateWithMs),
+                   parseValues(FactoryValues)};
+        QCOMPARE(SnapshotFile::write(s), FactoryFile);
+        const SnapshotFile::ReadResult r = SnapshotFile::read(FactoryFile);
+        QVERIFY(r.snapshot);
+        QCOMPARE(r.snapshot->values, s.values);
+        QCOMPARE(r.snapshot->serialNumber, Serial);
+        QCOMPARE(r.snapshot->time, s.time);
+        // Lines ended by CR LF, as an editor elsewhere may leave them, read the same.
+        QVERIFY(SnapshotFile::read(QByteArray(FactoryFile).replace("\n", "\r\n")).snapshot);
+    }
+
+    void unreadableFiles_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("reason");
+        const QByteArray good = FactoryFile;
+        QTest::newRow("empty") << QByteArray() << "the file is empty";
+        QTest::newRow("blank lines only") << QByteArray("\n\n") << "the file is empty";
+        QTest::newRow("another product")
+            << QByteArray(good).replace("Tarnwick ZQ7 settings", "Tarnwick ZQ9 settings")
+            << "not a Tarnwick ZQ7 snapshot";
+        QTest::newRow("a preset file") << QByteArray("\xEF\xBB\xBF"
+                                                     "00400000\r00000000")
+                                       << "not a Tarnwick ZQ7 snapshot";
+        QTest::newRow("another format version") << QByteArray(good).replace("format 1", "format 2")
+                                                << "format 2 is not one this editor reads";
+        QTest::newRow("truncated after the time")
+            << good.left(good.indexOf("Firmware"))
+            << "the file ends early or line 4 is not \"Firmware:...\"";
+        QTest::newRow("truncated in the values")
+            << good.left(good.indexOf(" 255")) << "10 values found, 82 expected";
+        QTest::newRow("a value too many")
+            << QByteArray(good).replace("0 0\n", "0 0 0\n") << "83 values found, 82 expected";
+        QTest::newRow("a value out of range")
+            << QByteArray(good).replace("7 0 8 1 0", "7 0 8 1 300")
+            << "value 5 (\"300\") is not a number from 0 to 255";
+        QTest::newRow("a value not a number") << QByteArray(good).replace("7 0 8 1 0", "7 0 8 1 x")
+                                              << "value 5 (\"x\") is not a number from 0 to 255";
+        QTest::newRow("the firmware edited by hand")
+            << QByteArray(good).replace("Values: 7", "Values: 6")
+            << "the version lines do not match the values";
+        QTest::newRow("the effect edited by hand")
+            << QByteArray(good).replace("Effect: 01", "Effect: 02")
+            << "the version lines do not match the values";
+        QTest::newRow("the time edited by hand")
+            << QByteArray(good).replace("2026-12-12T", "2026-13-12T")
+            << "the time \"2026-13-12T20:30:05.123Z\" is not valid";
+        QTest::newRow("a label renamed")
+            << QByteArray(good).replace("Serial number:", "Serial:")
+            << "the file ends early or line 2 is not \"Serial number:...\"";
+    }
+
+    void unreadableFiles() {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, reason);
+        const SnapshotFile::ReadResult r = SnapshotFile::read(file);
+        QVERIFY(!r.snapshot);
+        QCOMPARE(r.reason, reason);
+    }
+
+    // A Request's answer is kept under the pedal's serial number and reads
+    // back as the same 82 values.
+    void requestKeepsTheAnswer() {
+        EditorFixture f;
+        f.connect();
+        f.request();
+        const QStringList files = filesIn(snapshotFolder(f.documents.path()));
+        QCOMPARE(files.size(), 1);
+        const SnapshotFile::ReadResult r =
+            SnapshotFile::read(readFile(snapshotFolder(f.documents.path()) + "/" + files[0]));
+        QVERIFY(r.snapshot);
+        QCOMPARE(r.snapshot->values, answerOf(f.pedal()));
+        QCOMPARE(r.snapshot->values, parseValues(FactoryValues));
+        QCOMPARE(r.snapshot->serialNumber, Serial);
+        QVERIFY(qAbs(r.snapshot->time.secsTo(QDateTime::currentDateTimeUtc())) < 600);
+        QCOMPARE(files[0], r.snapshot->time.toString("yyyyMMdd-HHmmss-zzz") + ".txt");
+    }
+
+    // The same answer again is not kept twice; a different one is.
+    void equalAnswersGiveOneFile() {
+        EditorFixture f;
+        f.connect();
+        f.request();
+        f.request();
+        const QString folder = snapshotFolder(f.documents.path());
+        QCOMPARE(filesIn(folder).size(), 1);
+        f.pedal().firmware().settings().tuning = 3;
+        f.request();
+        QCOMPARE(filesIn(folder).size(), 2);
+        f.request();
+        QCOMPARE(filesIn(folder).size(), 2);
+        QCOMPARE(f.editor->snapshots().newest(Serial)->values, answerOf(f.pedal()));
+    }
+
+    // The newest hundred are kept: the 101st removes the oldest.
+    void theHundredAndFirstRemovesTheOldest() {
+        LibraryFixture l;
+        for (int n = 0; n < 100; ++n) {
+            l.snapshots.keep(Serial, numbered(n));
+        }
+        const QStringList hundred = filesIn(l.folder());
+        QCOMPARE(hundred.size(), 100);
+        QCOMPARE(hundred.first(), QStringLiteral("20261212-200001-000.txt"));
+        l.snapshots.keep(Serial, numbered(100));
+        const QStringList after = filesIn(l.folder());
+        QCOMPARE(after.size(), 100);
+        QCOMPARE(after.first(), hundred.at(1));
+        QCOMPARE(after.last(), QStringLiteral("20261212-200141-000.txt"));
+        QCOMPARE(l.snapshots.newest(Serial)->values, numbered(100));
+        QVERIFY(l.lines.lines.isEmpty());
+    }
+
+    // Two different answers in one millisecond get a file each.
+    void sameTimeGetsTheNextName() {
+        QTemporaryDir docs;
+        Folders folders(docs.path());
+        DiagnosticLog log;
+        const QDateTime at(QDate(2026, 12, 12), QTime(20, 0), Qt::UTC);
+        Snapshots snapshots(folders, log, [at] { return at; });
+        snapshots.keep(Serial, numbered(1));
+        snapshots.keep(Serial, numbered(2));
+        QCOMPARE(filesIn(snapshotFolder(docs.path())),
+                 (QStringList{"20261212-200000-000.txt", "20261212-200000-001.txt"}));
+        QCOMPARE(snapshots.newest(Serial)->values, numbered(2));
+    }
+
+    // A folder that cannot be made costs one log line; the Request still
+    // reads, shows and enables as it does.
+    void unwritableFolderCostsOneLogLine() {
+        EditorFixture f;
+        const QString product = f.documents.path() + "/KORVA/Tarnwick ZQ7";
+        writeFile(product + "/Snapshots", "not a folder");
+        f.connect();
+        f.log->lines.clear();
+        f.request();
+        const QStringList notKept = f.log->lines.filter("Snapshot not kept");
+        QCOMPARE(notKept.size(), 1);
+        QVERIFY2(notKept[0].startsWith("Snapshot not kept: the folder "), qPrintable(notKept[0]));
+        QVERIFY(f.dialogs.messages.isEmpty());
+        QCOMPARE(f.main().lblFirmwareVersion->text(), QStringLiteral("Firmware Version: 07"));
+        QVERIFY(f.main().btnSaveParameters->isEnabled());
+    }
+
+    // A file that cannot be written costs one log line too; a name taken
+    // by something else moves the snapshot to the next free name.
+    void unwritableFileCostsOneLogLine() {
+        LibraryFixture l;
+        QVERIFY(QDir().mkpath(l.folder() + "/20261212-200001-000.txt"));
+        l.snapshots.keep(Serial, numbered(1));
+        QCOMPARE(l.lines.lines.size(), 0);
+        QVERIFY(QFile::exists(l.folder() + "/20261212-200001-001.txt"));
+        // No file can be made there, whoever runs the test.
+        QVERIFY(QDir(l.folder()).removeRecursively());
+        QVERIFY(QFile::link(QStringLiteral("/proc/self/fdinfo"), l.folder()));
+        l.snapshots.keep(Serial, numbered(2));
+        QCOMPARE(l.lines.lines.size(), 1);
+        QVERIFY2(l.lines.lines[0].startsWith("Snapshot not kept: "), qPrintable(l.lines.lines[0]));
+        QVERIFY2(l.lines.lines[0].contains("20261212-200002-000.txt"),
+                 qPrintable(l.lines.lines[0]));
+    }
+
+    // The list shows every file of the pedal, newest first; those that
+    // cannot be used carry their reason and no values.
+    void listNamesUnreadableFiles() {
+        LibraryFixture l;
+        l.snapshots.keep(Serial, numbered(1));
+        QVERIFY(QDir().mkpath(l.folder()));
+        writeFile(l.folder() + "/20300101-000000-000.txt", QByteArray());
+        writeFile(l.folder() + "/20300101-000001-000.txt",
+                  QByteArray(FactoryFile).replace("TZ7A0001", "TZ7A0002"));
+        writeFile(l.folder() + "/20300101-000002-000.txt", FactoryFile.left(40));
+        const std::vector<Snapshots::Entry> entries = l.snapshots.list(Serial);
+        QCOMPARE(entries.size(), size_t(4));
+        QCOMPARE(entries[0].fileName, QStringLiteral("20300101-000002-000.txt"));
+        QVERIFY(!entries[0].snapshot);
+        QCOMPARE(entries[0].reason, QStringLiteral("the file ends early or line 2 is not "
+                                                   "\"Serial number:...\""));
+        QCOMPARE(entries[1].reason, QStringLiteral("it belongs to another pedal"));
+        QVERIFY(!entries[1].snapshot);
+        QCOMPARE(entries[2].reason, QStringLiteral("the file is empty"));
+        QVERIFY(entries[3].snapshot);
+        QVERIFY(entries[3].reason.isEmpty());
+        // The newest that can be used is the one compared with.
+        QCOMPARE(l.snapshots.newest(Serial)->values, numbered(1));
+        l.snapshots.keep(Serial, numbered(1));
+        QCOMPARE(filesIn(l.folder()).size(), 4);
+    }
+};
+
+QTEST_MAIN(TestSnapshots)
+#include "test_snapshots.moc"
