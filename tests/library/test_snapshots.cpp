@@ -1,6 +1,7 @@
 #include "EditorFixture.h"
 #include "app/Folders.h"
 #include "library/SnapshotFile.h"
+#include "library/SnapshotSettings.h"
 #include "library/Snapshots.h"
 
 #include <QDir>
@@ -91,6 +92,44 @@ std::vector<std::uint8_t> numbered(int n) {
 class TestSnapshots : public QObject {
     Q_OBJECT
 private slots:
+    // What a restore's check names: each setting the editor can set, by the
+    // byte of the answer that holds it; a level within its dial's step, a
+    // target of a control that is not assigned and a value the window does
+    // not send are no difference.
+    void differingNames_data() {
+        QTest::addColumn<int>("byte");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("footswitch") << 4 << 2 << QStringList{"Footswitch Mode"};
+        QTest::newRow("CTRL I assigned") << 5 << 1 << QStringList{"Control I"};
+        QTest::newRow("CTRL II target") << 13 << 0x0B << QStringList{"Control II"};
+        QTest::newRow("CTRL III target, not assigned") << 15 << 0x0B << QStringList{};
+        QTest::newRow("CTRL IV assigned") << 8 << 1 << QStringList{"Control IV"};
+        QTest::newRow("remote footswitch assigned") << 9 << 1 << QStringList{"Remote Footswitch"};
+        QTest::newRow("tuning") << 20 << 3 << QStringList{"Tuning"};
+        QTest::newRow("semitones") << 21 << 0xFE << QStringList{"Semitones"};
+        QTest::newRow("Dry") << 23 << 0x10 << QStringList{"Dry"};
+        QTest::newRow("Dry within a dial step") << 25 << 0x01 << QStringList{};
+        QTest::newRow("-2 Oct") << 35 << 0x10 << QStringList{"-2 Oct"};
+        QTest::newRow("Wave, not sent") << 39 << 0x10 << QStringList{};
+        QTest::newRow("Input Level") << 63 << 0x10 << QStringList{"Input Level"};
+        QTest::newRow("1st Harmonic Pitch") << 69 << 0x01 << QStringList{"1st Harmonic Pitch"};
+        QTest::newRow("High Notes Cut") << 81 << 1 << QStringList{"High Notes Cut"};
+    }
+    void differingNames() {
+        QFETCH(int, byte);
+        QFETCH(int, value);
+        QFETCH(QStringList, names);
+        std::vector<std::uint8_t> base = parseValues(FactoryValues);
+        base[6] = 1; // CTRL II assigned to 0x000A
+        base[12] = 0x00;
+        base[13] = 0x0A;
+        std::vector<std::uint8_t> other = base;
+        other[size_t(byte)] = std::uint8_t(value);
+        QCOMPARE(SnapshotSettings::differing(base, other), names);
+        QCOMPARE(SnapshotSettings::differing(other, base), names);
+    }
+
     void fileFormat() {
         Snapshot s{Serial, QDateTime::fromString("2026-12-12T20:30:05.123Z", Qt::ISODateWithMs),
                    parseValues(FactoryValues)};

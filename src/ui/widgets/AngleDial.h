@@ -20,7 +20,6 @@ class AngleDial : public QWidget {
     Q_PROPERTY(QColor pointerColor MEMBER pointerColor_)
 public:
     static constexpr int StartAngle = -135;
-    static constexpr int EndAngle = -45;
     static constexpr int WheelStep = 5;
     static constexpr int PageStep = 27;
     // How long the value stays shown after a turn by wheel or key.
