@@ -13,7 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const auto a = parseVersion(first);
     const auto b = parseVersion(second);
-    require(notAVersionText(first).size() <= 40 + 3 + 32, "the error shows the text's start only");
+    require(notAVersionText(first) == QLatin1Char('\'') + withoutPoints(first) +
+                                          QStringLiteral("' is not a valid integer value"),
+            "the error shows the text without its points, in the conversion's words");
     QString written;
     if (a) {
         QStringList parts;
@@ -24,8 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         written = parts.join(QLatin1Char('.'));
         require(parseVersion(written) == a, "a version written reads back");
         require(!isNewerVersion(*a, *a), "a version is not newer than itself");
-        const auto longer = parseVersion(written + QStringLiteral(".0"));
-        require(longer && !isNewerVersion(*longer, *a) && !isNewerVersion(*a, *longer),
+        QList<int> longer = *a;
+        longer << 0;
+        require(!isNewerVersion(longer, *a) && !isNewerVersion(*a, longer),
                 "a missing number counts as 0");
     }
     if (a && b) {
