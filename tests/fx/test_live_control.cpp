@@ -1,12 +1,11 @@
+#include "DialMouse.h"
 #include "EditorFixture.h"
 #include "fx/TformFXsettings.h"
 #include "widgets/AngleDial.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QMouseEvent>
 #include <QTimer>
-#include <QtMath>
 
 namespace {
 
@@ -23,17 +22,6 @@ QList<std::uint32_t> wordsSentTo(SimulatedPedal& pedal, std::uint16_t address) {
         }
     }
     return words;
-}
-
-// A mouse event at an exact angle on the dial's circle.
-void mouseAt(AngleDial* dial, QEvent::Type type, double degrees) {
-    const double r = qDegreesToRadians(degrees);
-    const QPointF at(20 + 16 * std::cos(r), 20 - 16 * std::sin(r));
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    const Qt::MouseButtons held =
-        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, at, dial->mapToGlobal(at), button, held, Qt::NoModifier);
-    QCoreApplication::sendEvent(dial, &event);
 }
 
 struct LiveFixture : EditorFixture {

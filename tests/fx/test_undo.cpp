@@ -1,3 +1,4 @@
+#include "DialMouse.h"
 #include "EditorFixture.h"
 #include "fx/EditHistory.h"
 #include "fx/TformFXsettings.h"
@@ -7,21 +8,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
-#include <QMouseEvent>
 #include <QUndoStack>
-#include <QtMath>
 
 namespace {
-
-void mouseAt(AngleDial* dial, QEvent::Type type, double degrees) {
-    const double r = qDegreesToRadians(degrees);
-    const QPointF at(20 + 16 * std::cos(r), 20 - 16 * std::sin(r));
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    const Qt::MouseButtons held =
-        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, at, dial->mapToGlobal(at), button, held, Qt::NoModifier);
-    QCoreApplication::sendEvent(dial, &event);
-}
 
 // Connected, the built-in effect's window open and the pedal's settings read
 // (Input Level at 89, sent back as 0x402000); wire empty.
