@@ -25,6 +25,9 @@ constexpr std::array<std::uint32_t, 15> FactoryWords = {
     0x400000, 0x400000, 0x400000, 0x400000, 0x400000, 12, 8, 0x400000,
     0,        11,       0x400000, 0x400000, 0x400000, 0,  0};
 
+// The store message's five words are parameters 10 to 14 of the answer.
+constexpr int FirstStoredParameter = 10;
+
 constexpr int TuningTableLength = 641;
 constexpr int EepromSize = 16384;
 
@@ -35,11 +38,28 @@ const QByteArray PedalFirmware::UploadAnswer = QByteArrayLiteral("ALGORITHM OK")
 PedalFirmware::PedalFirmware() {
     settings_.addressTable = BuiltInAddresses;
     for (int i = 0; i < 15; ++i) {
-        if (SlotOfParameter[i] >= 0) {
-            settings_.dspWords[BuiltInAddresses[SlotOfParameter[i]]] = FactoryWords[i];
-        }
+        setParameterWord(i, FactoryWords[i]);
     }
-    settings_.rangeWord = FactoryWords[9];
+}
+
+void PedalFirmware::setParameterWord(int i, std::uint32_t word) {
+    const int slot = SlotOfParameter[static_cast<size_t>(i)];
+    if (slot < 0) {
+        settings_.rangeWord = word;
+    } else {
+        settings_.dspWords[settings_.addressTable[static_cast<size_t>(slot)]] = word;
+    }
+}
+
+void PedalFirmware::powerCycle() {
+    pending_.clear();
+    uploadExpected_ = false;
+    for (int i = 0; i < 15; ++i) {
+        const int stored = i - FirstStoredParameter;
+        setParameterWord(i, stored >= 0 && settings_.storeCount > 0
+                                ? settings_.storedWords[static_cast<size_t>(stored)]
+                                : FactoryWords[static_cast<size_t>(i)]);
+    }
 }
 
 std::uint32_t PedalFirmware::parameterWord(int i) const {

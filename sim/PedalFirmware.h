@@ -44,6 +44,10 @@ public:
     PedalSettings& settings() { return settings_; }
     const PedalSettings& settings() const { return settings_; }
 
+    // Power comes back: the running values are the stored five (once a store
+    // came) and the factory's for the rest; a message half received is lost.
+    void powerCycle();
+
     // The word the pedal holds for parameter i of the settings answer order.
     std::uint32_t parameterWord(int i) const;
     // The 82 values of the device-information answer, before encoding.
@@ -57,6 +61,7 @@ private:
     bool uploadExpected_ = false;
 
     int expectedLength() const;
+    void setParameterWord(int i, std::uint32_t word);
     QByteArray handle(const QByteArray& message);
     void loadAlgorithm(const QByteArray& image);
 };

@@ -25,6 +25,26 @@ void SimD2xx::startPedalIn(SimulatedPedal::Mode mode) {
     }
 }
 
+void SimD2xx::unplug(int index) {
+    devices_.at(size_t(index))->pedal->unplug();
+}
+
+void SimD2xx::powerOff(int index) {
+    devices_.at(size_t(index))->pedal->powerOff();
+}
+
+void SimD2xx::plugIn(int index) {
+    Device& d = *devices_.at(size_t(index));
+    if (plugged(d)) {
+        return;
+    }
+    // A bridge that comes back is a new device to the system: the handle of
+    // its earlier opening is dead.
+    d.open = false;
+    unplugAt_.reset();
+    d.pedal->setPlugged(true);
+}
+
 bool SimD2xx::countCall() {
     ++calls_;
     return !(unplugAt_ && calls_ >= *unplugAt_);

@@ -27,6 +27,15 @@ public:
     SimulatedPedal& addDevice(const QByteArray& serial, const QByteArray& description);
     void removeAllDevices() { devices_.clear(); }
 
+    // The bridge of device `index` is pulled out: it is no longer listed and
+    // every call on its handle fails. Plugged in again it is listed again
+    // with the pedal as it was, and must be opened anew. Power off pulls it
+    // out and the pedal loses what it does not store.
+    void unplug(int index = 0);
+    void plugIn(int index = 0);
+    void powerOff(int index = 0);
+    bool pluggedIn(int index = 0) const { return plugged(*devices_.at(size_t(index))); }
+
     // Every call from the k-th on (counting from now, 1 = the next) finds the
     // bridge gone.
     void unplugAtCall(int k) { unplugAt_ = calls_ + k; }

@@ -43,6 +43,17 @@ void SimulatedPedal::receive(const QByteArray& bytes) {
     answer(reply, int(bytes.size()));
 }
 
+void SimulatedPedal::unplug() {
+    plugged_ = false;
+    queue_.clear();
+}
+
+void SimulatedPedal::powerOff() {
+    unplug();
+    firmware_.powerCycle();
+    mode_ = Mode::Firmware;
+}
+
 void SimulatedPedal::countTowardsUnplug(int bytes) {
     if (!unplugAfter_) {
         return;

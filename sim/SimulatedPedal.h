@@ -58,6 +58,12 @@ public:
     // with this byte.
     void unplugOnMessage(std::uint8_t firstByte) { unplugOn_ = firstByte; }
     void setPlugged(bool plugged) { plugged_ = plugged; }
+    // Pulled out: what waited in the bridge's queue is gone with it.
+    void unplug();
+    // Without power the pedal keeps only what it stores: its running values
+    // go back to the stored ones (or the factory's), and it starts in its
+    // firmware again.
+    void powerOff();
     // The bridge disappears once the host has written `bytes` more bytes.
     void unplugAfterBytes(int bytes) { unplugAfter_ = bytes; }
     // Every byte takes its time on the line at this rate (10 bits a byte),

@@ -57,6 +57,15 @@ FT_STATUS D2XXUnit::CloseDevice() {
     return status;
 }
 
+FT_STATUS D2XXUnit::CheckPresence() {
+    DWORD queued = 0;
+    return api_.FT_GetQueueStatus(handle_, &queued);
+}
+
+void D2XXUnit::CloseQuietly() {
+    api_.FT_Close(handle_);
+}
+
 FT_STATUS D2XXUnit::ApplyBaudRate() {
     const FT_STATUS status = api_.FT_SetBaudRate(handle_, settings_.baudRate);
     ReportFTError(QStringLiteral("FT_SetBaudRate"), status);

@@ -41,10 +41,17 @@ public:
     // sequence sees whether its step reached the pedal.
     int WriteFailures() const { return writeFailures_; }
 
+    // Whether the open bridge is still there, by asking its queue status:
+    // sends nothing, shows no box and leaves RxQueueCount as it is.
+    FT_STATUS CheckPresence();
+    // Lets go of the handle of a bridge that is gone, without a box.
+    void CloseQuietly();
+
     void ReportFTError(const QString& name, FT_STATUS status);
     // Why the last listing or open could not open the device, where the
     // back end knows.
     OpenFailure LastOpenFailure() const { return api_.lastOpenFailure(); }
+    D2xxApi& api() { return api_; }
 
     std::uint8_t* InBuffer() { return inBuffer_.data(); }
     std::uint8_t* OutBuffer() { return outBuffer_.data(); }
