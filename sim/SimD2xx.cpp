@@ -173,6 +173,7 @@ FT_STATUS SimD2xx::FT_Purge(FT_HANDLE handle, ULONG mask) {
 }
 
 FT_STATUS SimD2xx::FT_GetQueueStatus(FT_HANDLE handle, DWORD* rxBytes) {
+    ++queueStatusCalls_;
     Device* d = nullptr;
     if (const FT_STATUS status = usable(handle, d)) {
         return status;

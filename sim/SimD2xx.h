@@ -51,6 +51,8 @@ public:
     // queue status calls are not entered.
     const QStringList& wire() const { return wire_; }
     void clearWire() { wire_.clear(); }
+    // How many queue status calls came, answered or not: they cross no wire.
+    int queueStatusCalls() const { return queueStatusCalls_; }
     // Enters a test's own line, such as a pause, between the calls.
     void note(const QString& entry) { wire_.append(entry); }
 
@@ -83,6 +85,7 @@ private:
     std::optional<int> unplugAt_;
     QByteArray lastOpenArgument_;
     QStringList wire_;
+    int queueStatusCalls_ = 0;
 
     // Counts the call; false when the bridge is gone for this call.
     bool countCall();

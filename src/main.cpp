@@ -1,4 +1,5 @@
 #include "SimD2xx.h"
+#include "SimulatedPedalControls.h"
 #include "app/Editor.h"
 #include "app/EditorTitle.h"
 #include "app/TformMain.h"
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
                              simulated->startPedalIn(on ? SimulatedPedal::Mode::Bootloader
                                                         : SimulatedPedal::Mode::Firmware);
                          });
+        addSimulatedPedalControls(editor.console(), *simulated);
     }
     if (!editor.backendError().isEmpty()) {
         if (explicitBackend) {

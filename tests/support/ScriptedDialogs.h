@@ -21,6 +21,9 @@ public:
     }
     int choose(const QString& text, const QStringList& buttons) override {
         choices << text + QLatin1Char('|') + buttons.join(QLatin1Char('|'));
+        if (onChoice) {
+            onChoice(text);
+        }
         return choiceAnswers.isEmpty() ? DefaultChoice : choiceAnswers.dequeue();
     }
     QString openFileName(const QString& title, const QString& folder, const QString& filter,
@@ -45,6 +48,7 @@ public:
     QQueue<QString> fileNames; // cancel unless scripted
     // Sees each box while it is shown.
     std::function<void(const QString&)> onMessage;
+    std::function<void(const QString&)> onChoice;
 
 private:
     QString fileDialog(const QString& title, const QString& folder, const QString& filter,

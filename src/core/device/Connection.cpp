@@ -110,7 +110,11 @@ bool Connection::Disconnect() {
     if (link_.unit().CloseDevice() != ft::Ok) {
         return false;
     }
+    markDisconnected();
+    return true;
+}
+
+void Connection::markDisconnected() {
     state_.DeviceConnected = false;
     emit link_.connectionChanged(false);
-    return true;
 }

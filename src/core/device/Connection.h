@@ -35,6 +35,8 @@ public:
     void markConnected();
     // Closes the port; true when it closed.
     bool Disconnect();
+    // Clears DeviceConnected and tells the windows that the pedal is gone.
+    void markDisconnected();
 
 private:
     PedalLink& link_;

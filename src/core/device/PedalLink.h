@@ -36,6 +36,8 @@ public:
     // its waits too: meanwhile every other command is refused with this
     // text. An empty text lets go.
     void setHeld(const QString& refusal) { heldRefusal_ = refusal; }
+    // A command waits for an answer or a sequence holds the pedal.
+    bool busy() const { return !heldRefusal_.isEmpty() || comm_.waiting(); }
 
 signals:
     // The port was opened (true) or closed (false).

@@ -79,20 +79,21 @@ QString Presets::LoadPresetText() {
     return text;
 }
 
-void Presets::load() {
-    loadText(LoadPresetText());
+bool Presets::load() {
+    return loadText(LoadPresetText());
 }
 
-void Presets::loadText(const QString& text) {
+bool Presets::loadText(const QString& text) {
     log_.ConsoleLog(text);
     if (text.isEmpty()) {
-        return;
+        return false;
     }
     const PresetFile::Parsed parsed = PresetFile::parse(text);
     if (parsed.badLine > 0) {
-        return;
+        return false;
     }
     for (int i = 0; i < ParameterSet::Count; ++i) {
         params_.value(i) = parsed.values.at(size_t(i));
     }
+    return true;
 }

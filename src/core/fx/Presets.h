@@ -19,12 +19,13 @@ public:
     // Writes the records' values to a file the user names.
     void save();
     // Reads a file the user names into the records; a file whose values are
-    // not all well formed is refused whole and changes nothing.
-    void load();
+    // not all well formed is refused whole and changes nothing. True when
+    // the records took the file's values.
+    bool load();
 
     // Logs a rejoined preset text and reads its values into the records, as
     // loading does after the file is read; an empty text changes nothing.
-    void loadText(const QString& text);
+    bool loadText(const QString& text);
 
     // Asks for the file in the save folder and writes it atomically.
     void SavePresetText(const QString& text);

@@ -23,10 +23,6 @@ std::uint32_t word32(const Values& v, int at) {
     return (std::uint32_t(word16(v, at)) << 16) | word16(v, at + 2);
 }
 
-std::uint32_t parameterWord(const Values& v, int index) {
-    return word32(v, SettingsReadback::ValuesOffset + 4 * index);
-}
-
 bool assigned(const Values& v, int control) {
     return v.at(size_t(SettingsReadback::AssignmentsOffset + control)) != 0;
 }
@@ -83,6 +79,10 @@ bool same(Form form, std::uint32_t a, std::uint32_t b) {
 } // namespace
 
 namespace SnapshotSettings {
+
+std::uint32_t parameterWord(const std::vector<std::uint8_t>& values, int index) {
+    return word32(values, SettingsReadback::ValuesOffset + 4 * index);
+}
 
 QStringList differing(const Values& a, const Values& b) {
     QStringList names;

@@ -16,6 +16,10 @@ namespace SnapshotSettings {
 // The names of the settings that differ between two answers of 82 values.
 QStringList differing(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b);
 
+// The word of parameter `index` (in the settings answer's order) in an
+// answer of 82 values.
+std::uint32_t parameterWord(const std::vector<std::uint8_t>& values, int index);
+
 // Whether two words of parameter `index` (in the settings answer's order)
 // are one setting as the pedal keeps it.
 bool sameValue(int index, std::uint32_t a, std::uint32_t b);

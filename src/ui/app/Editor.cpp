@@ -1,6 +1,7 @@
 #include "app/Editor.h"
 
 #include "app/DesktopShell.h"
+#include "app/PedalReturn.h"
 #include "app/QtDialogs.h"
 #include "app/TformMain.h"
 #include "console/TformPrint.h"
@@ -105,6 +106,7 @@ Editor::Editor(EditorOptions options)
     storedValues_ = std::make_unique<StoredValues>(parameters_);
     snapshotRestore_ = std::make_unique<SnapshotRestore>(*link_, state_, *assignments_, *tuning_,
                                                          *store_, *deviceInfoRequest_);
+    presence_ = std::make_unique<PresenceWatch>(*link_);
 
     main_ = std::make_unique<TformMain>(
         MainWindowParts{*link_, state_, resources_, folders_, report_, *connection_, *firmware_,
@@ -185,6 +187,7 @@ void Editor::connectWindows() {
     });
     connectStoredValues();
     connectUpgradeOffer();
+    connectPresence();
     QObject::connect(main, &TformMain::newVersionNoticeRequested, newVersionMsg_.get(),
                      &QWidget::show);
     // The library comes after the described items of "File".
@@ -223,6 +226,18 @@ void Editor::connectStoredValues() {
     QObject::connect(stored, &StoredValues::unstoredChanged, fx,
                      [fx](const QStringList& names) { fx->setModifiedMark(!names.isEmpty()); });
     QObject::connect(stored, &StoredValues::unstoredChanged, main, &TformMain::setUnstored);
+}
+
+void Editor::connectPresence() {
+    pedalReturn_ = std::make_unique<PedalReturn>(
+        PedalReturn::Parts{*main_, *presence_, *link_, state_, parameters_, report_});
+    TformFXsettings* fx = fxSettings_.get();
+    QObject::connect(pedalReturn_.get(), &PedalReturn::windowValuesToSend, fx, [this, fx] {
+        fx->history().begin();
+        report_.run([fx] { fx->ShowParameterValues(); });
+        fx->history().end(QStringLiteral("Send the Window's Values"));
+        storedValues_->check();
+    });
 }
 
 void Editor::connectUpgradeOffer() {

@@ -14,6 +14,7 @@
 #include "device/DeviceBackend.h"
 #include "device/DeviceInfoRequest.h"
 #include "device/PedalLink.h"
+#include "device/PresenceWatch.h"
 #include "firmware/FirmwareUpgrade.h"
 #include "fx/ControlAssignments.h"
 #include "fx/EffectSettings.h"
@@ -35,6 +36,7 @@
 #include <optional>
 
 class Dialogs;
+class PedalReturn;
 class QtDialogs;
 class SystemShell;
 class TformFirmwareUpgrade;
@@ -105,6 +107,7 @@ public:
     Snapshots& snapshots() { return *snapshots_; }
     SnapshotRestore& snapshotRestore() { return *snapshotRestore_; }
     StoredValues& storedValues() { return *storedValues_; }
+    PresenceWatch& presence() { return *presence_; }
 
     // Opens the debug console where it is (its design position at first), or
     // inside the screen where that does not fit.
@@ -146,6 +149,8 @@ private:
     std::unique_ptr<SnapshotRestore> snapshotRestore_;
     std::unique_ptr<StoredValues> storedValues_;
     std::optional<Snapshot> upgradeOffer_;
+    std::unique_ptr<PresenceWatch> presence_;
+    std::unique_ptr<PedalReturn> pedalReturn_;
 
     std::unique_ptr<TformMain> main_;
     std::unique_ptr<TformFirmwareUpgrade> firmwareUpgrade_;
@@ -159,6 +164,8 @@ private:
 
     void connectWindows();
     void connectStoredValues();
+    // The pedal unplugged and plugged in again.
+    void connectPresence();
     // The first Request after a firmware upgrade whose answer differs from
     // the snapshot kept before it offers, once, to restore that snapshot.
     void connectUpgradeOffer();

@@ -79,6 +79,12 @@ void TformMain::buildLayout() {
         place(client, new WrappingButton(QStringLiteral("Set Footswitch Mode")), 9, 169, 80, 31);
     btnSetTuning = place(client, new QPushButton(QStringLiteral("Set Tuning")), 97, 169, 86, 31);
     lstEffects = place(client, new QListWidget, 191, 32, 154, 168);
+    // In the strip below the lowest elements, so that every element keeps
+    // its place and the window its size.
+    statusLine = place(client, new QLabel, 9, 201, 336, 15);
+    statusLine->setObjectName(QStringLiteral("statusLine"));
+    statusLine->setFont(designFont(10));
+    statusLine->setAccessibleName(QStringLiteral("Status line"));
 
     for (QWidget* w :
          std::initializer_list<QWidget*>{lblDeviceName, lblFirmwareVersion, lblStatus, btnUpload,

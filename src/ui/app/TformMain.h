@@ -70,6 +70,9 @@ public:
     QPushButton* btnSetFootswitchMode = nullptr;
     QPushButton* btnSetTuning = nullptr;
     QListWidget* lstEffects = nullptr;
+    // Beyond the design's elements, under them: what the last command did
+    // and what the connection is.
+    QLabel* statusLine = nullptr;
 
     QMenu* menuFile = nullptr;
     QAction* menuLoadPreset = nullptr;
@@ -130,6 +133,13 @@ public:
 
     void FillEffectList();
 
+    // Puts a text in the status line; one too long for it shows whole in its
+    // hint.
+    void showStatus(const QString& text);
+    // The connected pedal went: the window returns to its disconnected
+    // state, as after Disconnect, without closing anything more.
+    void pedalGone();
+
     // The values "Save Parameters" stores that the pedal does not yet
     // store: the button's hint names them, and quitting asks first.
     void setUnstored(const QStringList& names);
@@ -148,6 +158,8 @@ signals:
     void snapshotsRequested();
     // "Save Parameters" sent the store message.
     void parametersStored();
+    // "Disconnect" closed the port.
+    void disconnectedByUser();
     // A newer editor was found and the user wants to be told.
     void newVersionNoticeRequested();
 
@@ -165,6 +177,11 @@ private:
     void FormCreate();
     void EnsureFolders();
     void setSettingsCommandsEnabled(bool enabled);
+    // The "After Disconnect" column of the commands.
+    void showDisconnected();
+    // The status after a command that writes: `sent` when every write of it
+    // since `failuresBefore` went out whole, else `notSent`.
+    void showSent(int failuresBefore, const QString& sent, const QString& notSent);
     void BuildMidiChannelMenu();
     void BuildLookMenu();
     void LoadSavedStyle();

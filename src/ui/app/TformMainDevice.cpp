@@ -9,6 +9,7 @@
 #include "firmware/FirmwareUpgrade.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 
@@ -57,12 +58,25 @@ void TformMain::ConnectOnClick() {
     }
     parts_.connection.markConnected();
     menuFirmwareUpgradeMode->setEnabled(false);
+    showStatus(QStringLiteral("Connected to Tarnwick ZQ7 (%1)")
+                   .arg(QString::fromLatin1(parts_.state.DeviceSerialNumber)));
 }
 
 void TformMain::menuDisconnectClick() {
     if (parts_.link.refuseWhileWaiting() || !parts_.connection.Disconnect()) {
         return;
     }
+    showDisconnected();
+    showStatus(QStringLiteral("Disconnected"));
+    emit disconnectedByUser();
+}
+
+void TformMain::pedalGone() {
+    showDisconnected();
+    parts_.connection.markDisconnected();
+}
+
+void TformMain::showDisconnected() {
     QString name = lblDeviceName->text();
     lblDeviceName->setText(name.remove(QStringLiteral("connected")));
     menuScan->setEnabled(true);
@@ -87,4 +101,12 @@ void TformMain::btnRequestClick() {
     }
     parts_.deviceInfoRequest.checkVersions(state.LatestFirmwareVersion, state.ListAlgorithmVersion);
     setSettingsCommandsEnabled(true);
+    showStatus(QStringLiteral("Settings read"));
+}
+
+void TformMain::showStatus(const QString& text) {
+    const QFontMetrics metrics(statusLine->font());
+    statusLine->setText(metrics.elidedText(text, Qt::ElideRight, statusLine->width()));
+    statusLine->setToolTip(text);
+    statusLine->setAccessibleDescription(text);
 }

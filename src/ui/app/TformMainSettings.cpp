@@ -23,7 +23,9 @@ void TformMain::btnSetTuningClick() {
     if (!parts_.link.dialogs().confirm(QStringLiteral("Set new tuning?"))) {
         return;
     }
+    const int failures = parts_.link.unit().WriteFailures();
     parts_.tuning.send(message);
+    showSent(failures, QStringLiteral("Tuning sent"), QStringLiteral("Tuning not sent"));
 }
 
 void TformMain::btnAssignClick() {
@@ -35,15 +37,21 @@ void TformMain::btnAssignClick() {
         return;
     }
     btnAssign->setEnabled(false);
+    const int failures = parts_.link.unit().WriteFailures();
     parts_.assignments.sendAssignMessage(message);
     btnAssign->setEnabled(true);
+    showSent(failures, QStringLiteral("Assignments sent"), QStringLiteral("Assignments not sent"));
 }
 
 void TformMain::btnSetFootswitchModeClick() {
     if (parts_.link.refuseWhileWaiting()) {
         return;
     }
-    parts_.assignments.sendFootswitchMessage(parts_.assignments.BuildFootswitchMessage());
+    const QString message = parts_.assignments.BuildFootswitchMessage();
+    const int failures = parts_.link.unit().WriteFailures();
+    parts_.assignments.sendFootswitchMessage(message);
+    showSent(failures, QStringLiteral("Footswitch mode sent"),
+             QStringLiteral("Footswitch mode not sent"));
 }
 
 void TformMain::btnSaveParametersClick() {
@@ -54,8 +62,15 @@ void TformMain::btnSaveParametersClick() {
     if (!parts_.link.dialogs().confirm(QStringLiteral("Save Parameters to pedal?"))) {
         return;
     }
+    const int failures = parts_.link.unit().WriteFailures();
     parts_.store.send(message);
     emit parametersStored();
+    showSent(failures, QStringLiteral("Settings stored in the pedal"),
+             QStringLiteral("Settings not stored: the pedal did not take them"));
+}
+
+void TformMain::showSent(int failuresBefore, const QString& sent, const QString& notSent) {
+    showStatus(parts_.link.unit().WriteFailures() == failuresBefore ? sent : notSent);
 }
 
 void TformMain::setUnstored(const QStringList& names) {
@@ -77,8 +92,13 @@ void TformMain::menuLoadPresetClick() {
         return;
     }
     // The window shows the values also when nothing was loaded.
-    parts_.presets.load();
+    const bool loaded = parts_.presets.load();
+    const int failures = parts_.link.unit().WriteFailures();
     emit presetLoaded();
+    if (loaded) {
+        showSent(failures, QStringLiteral("Preset loaded and sent"),
+                 QStringLiteral("Preset loaded, not all of it sent"));
+    }
 }
 
 void TformMain::menuRestoreSnapshotClick() {
@@ -101,7 +121,10 @@ void TformMain::menuMIDIchannelsClickItem(QAction* item) {
     if (parts_.link.refuseWhileWaiting()) {
         return;
     }
+    const int failures = parts_.link.unit().WriteFailures();
     parts_.midi.send(item->text());
+    showSent(failures, QStringLiteral("MIDI channel sent"),
+             QStringLiteral("MIDI channel not sent"));
 }
 
 void TformMain::menuUploadTuningsDataClick() {
@@ -112,5 +135,7 @@ void TformMain::menuUploadTuningsDataClick() {
     if (!parts_.link.dialogs().confirm(QStringLiteral("Upload Tuning Data?"))) {
         return;
     }
+    const int failures = parts_.link.unit().WriteFailures();
     parts_.tuningData.upload();
+    showSent(failures, QStringLiteral("Tuning data sent"), QStringLiteral("Tuning data not sent"));
 }

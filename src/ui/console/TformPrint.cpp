@@ -90,6 +90,20 @@ void TformPrint::buildTools() {
     btnGetNoteFrequency = button(QStringLiteral("Calc Coeff."), {408, 40, 90, 25}, this);
 }
 
+QPushButton* TformPrint::addSimulationButton(const QString& text) {
+    constexpr int Strip = 33;
+    constexpr int Width = 86;
+    if (simulationButtons_ == 0) {
+        setFixedSize(width(), height() + Strip);
+    }
+    const int bottom = Memo1->geometry().bottom() + 1;
+    QPushButton* b =
+        button(text, {8 + simulationButtons_ * (Width + 4), bottom + 8, Width, 25}, this);
+    b->show();
+    ++simulationButtons_;
+    return b;
+}
+
 void TformPrint::FormCreate() {
     AutoScrollDown = true;
     cmbNotePicker->addItems(FilterTable::noteNames());

@@ -64,8 +64,13 @@ public:
     void edtBoostChange();
     void btnGetNoteFrequencyClick();
 
+    // A button of the simulated pedal's (Unplug, Plug in, ...), in a strip
+    // that grows the window below its memo; the rest stays where it is.
+    QPushButton* addSimulationButton(const QString& text);
+
 private:
     ConsoleParts parts_;
+    int simulationButtons_ = 0;
 
     void buildTools();
     // Appends one line; only a scrolling line moves the view, to the end.

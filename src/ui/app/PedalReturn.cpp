@@ -1,0 +1,147 @@
+#include "app/PedalReturn.h"
+
+#include "app/DiagnosticLog.h"
+#include "app/Dialogs.h"
+#include "app/ErrorReport.h"
+#include "app/SessionState.h"
+#include "app/TformMain.h"
+#include "device/PedalLink.h"
+#include "device/PresenceWatch.h"
+#include "fx/Parameters.h"
+#include "library/PresetDifferences.h"
+#include "library/SnapshotSettings.h"
+
+namespace {
+
+// "Save Parameters" stores parameters 10 to 14 of the settings order.
+constexpr int FirstStored = 10;
+
+std::array<std::uint32_t, 5> storedFive(ParameterSet& params) {
+    std::array<std::uint32_t, 5> words{};
+    for (int i = 0; i < 5; ++i) {
+        words[size_t(i)] = params.value(FirstStored + i);
+    }
+    return words;
+}
+
+QString serialText(const QByteArray& serial) {
+    return QString::fromLatin1(serial);
+}
+
+} // namespace
+
+PedalReturn::PedalReturn(const Parts& parts) : parts_(parts) {
+    PresenceWatch* watch = &parts_.watch;
+    connect(watch, &PresenceWatch::gone, this, &PedalReturn::gone);
+    connect(watch, &PresenceWatch::returned, this, &PedalReturn::returned);
+    connect(watch, &PresenceWatch::othersListed, this, &PedalReturn::othersListed);
+    connect(watch, &PresenceWatch::listingFailed, this, &PedalReturn::listingFailed);
+    connect(&parts_.link, &PedalLink::connectionChanged, this, [this](bool connected) {
+        if (connected) {
+            parts_.watch.watch(parts_.state.DeviceSerialNumber);
+        }
+    });
+    connect(&parts_.main, &TformMain::disconnectedByUser, watch, &PresenceWatch::stop);
+}
+
+void PedalReturn::say(const QString& text) {
+    parts_.link.log().ConsoleLog(text);
+    parts_.main.showStatus(text);
+}
+
+void PedalReturn::gone() {
+    parts_.main.pedalGone();
+    say(QStringLiteral(
+        "The pedal was disconnected. It will be reconnected when it is plugged in again."));
+}
+
+void PedalReturn::othersListed(const QList<QByteArray>& serials) {
+    if (serials.isEmpty()) {
+        return;
+    }
+    QStringList names;
+    for (const QByteArray& s : serials) {
+        names << serialText(s);
+    }
+    say(QStringLiteral("Another pedal is attached (%1); only %2 is connected by itself.")
+            .arg(names.join(QStringLiteral(", ")), serialText(parts_.watch.serial())));
+}
+
+void PedalReturn::listingFailed(const QString& text) {
+    parts_.link.log().ConsoleLog(
+        QStringLiteral("Listing the devices failed: %1. Trying again every second.").arg(text));
+}
+
+void PedalReturn::returned(const QByteArray& serial) {
+    SessionState& state = parts_.state;
+    if (state.FirmwareUpgradeMode) {
+        // A pedal being upgraded is greeted by hand.
+        say(QStringLiteral("The pedal %1 is back. Choose Connect to go on.")
+                .arg(serialText(serial)));
+        return;
+    }
+    parts_.link.log().ConsoleLog(
+        QStringLiteral("The pedal %1 is back: reconnecting.").arg(serialText(serial)));
+    const std::array<std::uint32_t, 5> window = storedFive(parts_.params);
+    state.DeviceSerialNumber = serial;
+    parts_.report.run([this] { parts_.main.ConnectOnClick(); });
+    if (!state.DeviceConnected) {
+        parts_.watch.stop();
+        say(QStringLiteral("The pedal is back but could not be connected. Choose Connect to try "
+                           "again."));
+        return;
+    }
+    std::vector<std::uint8_t> answer;
+    const auto answered =
+        connect(&parts_.link, &PedalLink::settingsAnswered, this,
+                [&answer](const std::vector<std::uint8_t>& values) { answer = values; });
+    parts_.report.run([this] { parts_.main.btnRequestClick(); });
+    disconnect(answered);
+    if (parts_.watch.phase() != PresenceWatch::Phase::Present) {
+        return; // gone again during the Request, and said so
+    }
+    if (answer.empty()) {
+        say(QStringLiteral("Reconnected; the settings could not be read"));
+        return;
+    }
+    say(QStringLiteral("Reconnected"));
+    offerWindowValues(window, answer);
+}
+
+void PedalReturn::offerWindowValues(const std::array<std::uint32_t, 5>& window,
+                                    const std::vector<std::uint8_t>& answer) {
+    ParameterSet& params = parts_.params;
+    QStringList lines;
+    for (int i = 0; i < 5; ++i) {
+        const int parameter = FirstStored + i;
+        const std::uint32_t pedal = SnapshotSettings::parameterWord(answer, parameter);
+        // As the window shows them: a level by its dial's position.
+        if (!SnapshotSettings::sameValue(parameter, window[size_t(i)], pedal)) {
+            lines << QStringLiteral("%1: window %2, pedal %3")
+                         .arg(params.name(parameter),
+                              PresetDifferences::valueText(parameter, window[size_t(i)]),
+                              PresetDifferences::valueText(parameter, pedal));
+        }
+    }
+    if (lines.isEmpty()) {
+        return;
+    }
+    enum { SendWindow, KeepPedal };
+    const int choice = parts_.link.dialogs().choose(
+        QStringLiteral("The pedal came back with other values than the window showed:\n%1\n"
+                       "Send the window's values to the pedal again, or keep the pedal's?")
+            .arg(lines.join(QLatin1Char('\n'))),
+        {QStringLiteral("Send the Window's Values"), QStringLiteral("Keep the Pedal's Values")});
+    if (choice != SendWindow) {
+        say(QStringLiteral("Reconnected; the pedal's values kept"));
+        return;
+    }
+    for (int i = 0; i < 5; ++i) {
+        params.value(FirstStored + i) = window[size_t(i)];
+    }
+    const int failures = parts_.link.unit().WriteFailures();
+    emit windowValuesToSend();
+    say(parts_.link.unit().WriteFailures() == failures
+            ? QStringLiteral("Reconnected; the window's values sent again")
+            : QStringLiteral("Reconnected; the window's values not all sent"));
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class DiagnosticLog;
+class Dialogs;
+class ErrorReport;
+class ParameterSet;
+class PedalLink;
+class PresenceWatch;
+class TformMain;
+struct SessionState;
+
+// What the editor does when the connected pedal goes and comes back: the
+// window returns to its disconnected state once; when the same pedal is
+// listed again it is connected and read as Connect and Request do, and the
+// values "Save Parameters" stores that came back other than the window
+// showed are offered to be sent again.
+class PedalReturn : public QObject {
+    Q_OBJECT
+public:
+    struct Parts {
+        TformMain& main;
+        PresenceWatch& watch;
+        PedalLink& link;
+        SessionState& state;
+        ParameterSet& params;
+        const ErrorReport& report;
+    };
+    explicit PedalReturn(const Parts& parts);
+
+signals:
+    // The records hold the window's values again: the controls are to show
+    // them, each sending what changed, as after loading a preset.
+    void windowValuesToSend();
+
+private:
+    Parts parts_;
+
+    void gone();
+    void returned(const QByteArray& serial);
+    void othersListed(const QList<QByteArray>& serials);
+    void listingFailed(const QString& text);
+    void say(const QString& text);
+    // After the automatic Request: asks whether to send the window's values
+    // where the pedal came back with others.
+    void offerWindowValues(const std::array<std::uint32_t, 5>& window,
+                           const std::vector<std::uint8_t>& answer);
+};
