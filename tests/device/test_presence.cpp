@@ -14,6 +14,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
+#include <QRegularExpression>
 #include <QTreeWidget>
 
 namespace {
@@ -377,24 +379,82 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(f.dialogs.choices.size() == 1, NoticeMs);
     }
 
-    // The status line says what the commands that answer nothing did.
-    void statusAfterEachCommand() {
+    // The status line says what each command that gets no answer did, and
+    // does not call sent what the pedal did not take.
+    void statusAfterCommand_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("sent");
+        QTest::addColumn<QString>("notSent");
+        QTest::newRow("Set Tuning") << "tuning"
+                                    << "Tuning sent"
+                                    << "Tuning not sent";
+        QTest::newRow("Assign") << "assign"
+                                << "Assignments sent"
+                                << "Assignments not sent";
+        QTest::newRow("Set Footswitch Mode") << "footswitch"
+                                             << "Footswitch mode sent"
+                                             << "Footswitch mode not sent";
+        QTest::newRow("Save Parameters") << "save"
+                                         << "Settings stored in the pedal"
+                                         << "Settings not stored: the pedal did not take them";
+        QTest::newRow("MIDI channel") << "midi"
+                                      << "MIDI channel sent"
+                                      << "MIDI channel not sent";
+        QTest::newRow("Upload Tuning Data") << "tuning data"
+                                            << "Tuning data sent"
+                                            << "Tuning data not sent";
+        QTest::newRow("Load Preset") << "preset"
+                                     << "Preset loaded and sent"
+                                     << "Preset loaded, not all of it sent";
+    }
+    void statusAfterCommand() {
+        QFETCH(QString, command);
+        QFETCH(QString, sent);
+        QFETCH(QString, notSent);
+        for (const bool fails : {false, true}) {
+            PresenceFixture f;
+            f.connect();
+            f.clickEffect();
+            f.request();
+            QCOMPARE(f.status(), QStringLiteral("Settings read"));
+            const QString preset = f.documents.filePath("quiet.txt");
+            if (command == "preset") {
+                f.dialogs.fileNames.enqueue(preset);
+                f.trigger(f.main().menuSavePreset);
+                f.editor->fxSettings().dialInputLevel->setAngle(-45);
+                f.dialogs.fileNames.enqueue(preset);
+            }
+            if (fails) {
+                f.sim->unplugAtCall(1);
+            }
+            if (command == "tuning") {
+                f.click(f.main().btnSetTuning);
+            } else if (command == "assign") {
+                f.click(f.main().btnAssign);
+            } else if (command == "footswitch") {
+                f.click(f.main().btnSetFootswitchMode);
+            } else if (command == "save") {
+                f.click(f.main().btnSaveParameters);
+            } else if (command == "midi") {
+                f.trigger(f.main().menuMIDIchannel->actions().at(0));
+            } else if (command == "tuning data") {
+                f.trigger(f.main().menuUploadTuningsData);
+            } else {
+                f.trigger(f.main().menuLoadPreset);
+            }
+            QCOMPARE(f.status(), fails ? notSent : sent);
+            // The failed writes said so in their own boxes.
+            QCOMPARE(!f.dialogs.messages.filter(QRegularExpression("^FT_Write")).isEmpty(), fails);
+        }
+    }
+
+    // Load Preset without a file leaves the status as it was.
+    void cancelledPresetSaysNothing() {
         PresenceFixture f;
         f.connect();
         f.request();
+        f.trigger(f.main().menuLoadPreset);
         QCOMPARE(f.status(), QStringLiteral("Settings read"));
-        f.click(f.main().btnSetTuning);
-        QCOMPARE(f.status(), QStringLiteral("Tuning sent"));
-        f.click(f.main().btnAssign);
-        QCOMPARE(f.status(), QStringLiteral("Assignments sent"));
-        f.click(f.main().btnSetFootswitchMode);
-        QCOMPARE(f.status(), QStringLiteral("Footswitch mode sent"));
-        f.click(f.main().btnSaveParameters);
-        QCOMPARE(f.status(), QStringLiteral("Settings stored in the pedal"));
-        // A write that fails is not reported as sent.
-        f.sim->unplugAtCall(1);
-        f.click(f.main().btnSaveParameters);
-        QCOMPARE(f.status(), QStringLiteral("Settings not stored: the pedal did not take them"));
     }
 };
 
