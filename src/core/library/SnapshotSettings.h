@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -15,6 +16,10 @@ namespace SnapshotSettings {
 
 // The names of the settings that differ between two answers of 82 values.
 QStringList differing(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b);
+
+// The fifteen value words of an answer of 82 values, in the preset file's
+// order (which is the answer's).
+std::array<std::uint32_t, 15> parameterValues(const std::vector<std::uint8_t>& values);
 
 // Whether two words of parameter `index` (in the settings answer's order)
 // are one setting as the pedal keeps it.
