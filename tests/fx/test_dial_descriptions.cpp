@@ -422,6 +422,49 @@ private slots:
         QCOMPARE(AssignedMarks::hint(-1),
                  QStringLiteral("Assigned to a CTRL button: the pedal sets it."));
     }
+
+    // Once "Assign" has written the lists' choice the marks show it, before
+    // any Request; the assigned lock still waits for the pedal's report. A
+    // write that fails marks nothing.
+    void assignedMarksAfterAssign_data() {
+        QTest::addColumn<bool>("writeFails");
+        QTest::newRow("written") << false;
+        QTest::newRow("write fails") << true;
+    }
+    void assignedMarksAfterAssign() {
+        QFETCH(bool, writeFails);
+        DialFixture f;
+        // A Request enables "Assign"; the pedal reports nothing assigned.
+        f.request();
+        f.pedal().clearWrites();
+        f.fx.cmbGuitarTuning->setCurrentIndex(1);
+        f.fx.cmbAssignCtrlDUE->setCurrentIndex(1);
+        f.fx.cmbAssignCtrlQUATTRO->setCurrentIndex(2);
+        const auto marks = f.fx.assignedMarks();
+        for (int i = 0; i < 5; ++i) {
+            QVERIFY(!marks[size_t(i)]->isVisibleTo(&f.fx));
+        }
+        if (writeFails) {
+            f.sim->unplugAtCall(1);
+        }
+        f.click(f.main().btnAssign);
+        QCOMPARE(f.dialogs.confirmations, QStringList{"Upload Assignments?"});
+        const QList<bool> shown = writeFails ? QList<bool>{false, false, false, false, false}
+                                             : QList<bool>{true, false, false, false, true};
+        const QStringList hints = {
+            "Assigned to CTRL button II (Control II): the pedal sets it with that button.", "", "",
+            "", "Assigned to CTRL button IV (Control IV): the pedal sets it with that button."};
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(marks[size_t(i)]->isVisibleTo(&f.fx), shown[i]);
+            QCOMPARE(marks[size_t(i)]->toolTip(), shown[i] ? hints[i] : QString());
+        }
+        QCOMPARE(f.fx.dialInputLevel->toolTip().endsWith("\r\n" + hints[0]), !writeFails);
+        QCOMPARE(f.fx.chkHighNoteCut->toolTip().endsWith("\r\n" + hints[4]), !writeFails);
+        // Only the assign message went out: no Request read them back.
+        QCOMPARE(f.pedal().writes().size(), writeFails ? 0 : 1);
+        QVERIFY(!f.editor->parameters().InputLevel.is_assigned);
+        QVERIFY(!f.editor->parameters().HighNotesCut.is_assigned);
+    }
 };
 
 QTEST_MAIN(TestDialDescriptions)

@@ -179,6 +179,7 @@ void Editor::connectWindows() {
     });
     QObject::connect(snapshotRestore_.get(), &SnapshotRestore::firmwareShown,
                      main->lblFirmwareVersion, &QLabel::setText);
+    QObject::connect(main, &TformMain::assignmentsSent, fx, &TformFXsettings::showSentAssignments);
     QObject::connect(main, &TformMain::presetLoaded, fx, [this, fx] {
         fx->history().begin();
         report_.run([fx] { fx->ShowParameterValues(); });

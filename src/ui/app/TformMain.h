@@ -148,6 +148,8 @@ signals:
     void snapshotsRequested();
     // "Save Parameters" sent the store message.
     void parametersStored();
+    // "Assign" wrote the assign message: the lists' choice is the pedal's.
+    void assignmentsSent();
     // A newer editor was found and the user wants to be told.
     void newVersionNoticeRequested();
 

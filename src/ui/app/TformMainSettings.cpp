@@ -35,8 +35,11 @@ void TformMain::btnAssignClick() {
         return;
     }
     btnAssign->setEnabled(false);
-    parts_.assignments.sendAssignMessage(message);
+    const bool sent = parts_.assignments.sendAssignMessage(message);
     btnAssign->setEnabled(true);
+    if (sent) {
+        emit assignmentsSent();
+    }
 }
 
 void TformMain::btnSetFootswitchModeClick() {
