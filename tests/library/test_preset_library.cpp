@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -629,6 +630,42 @@ private slots:
         // Back on a preset file, they act again.
         f.choose(warm);
         QCOMPARE(f.actions(), (QList<bool>{true, true, true, true}));
+    }
+
+    // Each time is shown whole, in whatever language the user's times are
+    // written.
+    void timesAreNotCut_data() {
+        QTest::addColumn<QString>("locale");
+        for (const char* name : {"C", "en_US", "en_GB", "de_DE", "fi_FI", "ja_JP"}) {
+            QTest::newRow(name) << QString::fromLatin1(name);
+        }
+    }
+    void timesAreNotCut() {
+        QFETCH(QString, locale);
+        const QLocale before;
+        QLocale::setDefault(QLocale(locale));
+        LibraryFixture f;
+        const QString warm = f.write(f.saveFolder(), "Warm.txt", presetBytes(Warm));
+        QFile file(warm);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        // A long month name and hour.
+        QVERIFY(file.setFileTime(QDateTime(QDate(2026, 9, 28), QTime(23, 58)),
+                                 QFileDevice::FileModificationTime));
+        file.close();
+        const QString snapshot = f.write(f.snapshotFolder(), "20261212-203005-123.txt",
+                                         snapshotBytes("2026-12-12T20:30:05.123Z", Warm));
+        f.open();
+        QLocale::setDefault(before);
+        QHeaderView* header = f.library->lstPresets->header();
+        for (const QString& path : {warm, snapshot}) {
+            const QString time = f.library->itemOf(path)->text(1);
+            QVERIFY(!time.isEmpty());
+            const int width = f.library->lstPresets->fontMetrics().horizontalAdvance(time);
+            QVERIFY2(width <= header->sectionSize(1), qPrintable(QStringLiteral("%1: %2 > %3")
+                                                                     .arg(time)
+                                                                     .arg(width)
+                                                                     .arg(header->sectionSize(1))));
+        }
     }
 };
 

@@ -76,6 +76,8 @@ void TformPresetLibrary::build() {
         {QStringLiteral("Preset"), QStringLiteral("Time"), QStringLiteral("Note")});
     lstPresets->setEditTriggers(QAbstractItemView::EditKeyPressed);
     lstPresets->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    // A time is shown whole in every language's format.
+    lstPresets->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     layout->addWidget(lstPresets, 3);
 
     auto* buttons = new QHBoxLayout;
