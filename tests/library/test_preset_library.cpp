@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 namespace {
 
@@ -632,15 +633,15 @@ private slots:
         QCOMPARE(f.actions(), (QList<bool>{true, true, true, true}));
     }
 
-    // Each time is shown whole, in whatever language the user's times are
-    // written.
-    void timesAreNotCut_data() {
+    // Each name, time and note is shown whole, in whatever language the
+    // user's times are written.
+    void textsAreNotCut_data() {
         QTest::addColumn<QString>("locale");
         for (const char* name : {"C", "en_US", "en_GB", "de_DE", "fi_FI", "ja_JP"}) {
             QTest::newRow(name) << QString::fromLatin1(name);
         }
     }
-    void timesAreNotCut() {
+    void textsAreNotCut() {
         QFETCH(QString, locale);
         const QLocale before;
         QLocale::setDefault(QLocale(locale));
@@ -654,18 +655,26 @@ private slots:
         file.close();
         const QString snapshot = f.write(f.snapshotFolder(), "20261212-203005-123.txt",
                                          snapshotBytes("2026-12-12T20:30:05.123Z", Warm));
+        f.write(f.loadFolder(), "A preset with a rather long name of its own.txt",
+                presetBytes(Warm));
+        f.write(f.loadFolder(), "broken.txt", "00400000\rnot hex!\r");
         f.open();
         QLocale::setDefault(before);
-        QHeaderView* header = f.library->lstPresets->header();
-        for (const QString& path : {warm, snapshot}) {
-            const QString time = f.library->itemOf(path)->text(1);
-            QVERIFY(!time.isEmpty());
-            const int width = f.library->lstPresets->fontMetrics().horizontalAdvance(time);
-            QVERIFY2(width <= header->sectionSize(1), qPrintable(QStringLiteral("%1: %2 > %3")
-                                                                     .arg(time)
-                                                                     .arg(width)
-                                                                     .arg(header->sectionSize(1))));
+        QTreeWidget* list = f.library->lstPresets;
+        QVERIFY(!f.library->itemOf(warm)->text(1).isEmpty());
+        QVERIFY(!f.library->itemOf(snapshot)->text(1).isEmpty());
+        int rows = 0;
+        for (QTreeWidgetItemIterator it(list); *it; ++it, ++rows) {
+            const QModelIndex row = list->indexFromItem(*it);
+            for (int column = 0; column < 3; ++column) {
+                const QString text = (*it)->text(column);
+                const int shown = list->visualRect(row.siblingAtColumn(column)).width();
+                const int width = list->fontMetrics().horizontalAdvance(text);
+                QVERIFY2(width <= shown,
+                         qPrintable(QStringLiteral("%1: %2 > %3").arg(text).arg(width).arg(shown)));
+            }
         }
+        QCOMPARE(rows, 3 + 1 + 2 + 1);
     }
 };
 

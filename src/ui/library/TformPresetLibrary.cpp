@@ -51,7 +51,7 @@ TformPresetLibrary::TformPresetLibrary(const PresetLibraryParts& parts)
       loadFolder_(parts.folders.presetLoad(), parts.trash) {
     setWindowFlag(Qt::Window);
     setWindowTitle(QStringLiteral("Preset Library"));
-    resize(520, 480);
+    resize(640, 480);
     build();
     watcher_ = new QFileSystemWatcher(this);
     // Changes made by other programs show up.
@@ -75,9 +75,10 @@ void TformPresetLibrary::build() {
     lstPresets->setHeaderLabels(
         {QStringLiteral("Preset"), QStringLiteral("Time"), QStringLiteral("Note")});
     lstPresets->setEditTriggers(QAbstractItemView::EditKeyPressed);
-    lstPresets->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    // A time is shown whole in every language's format.
-    lstPresets->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    // Names, times and notes are shown whole, a time in every language's
+    // format; a long note scrolls the list sideways.
+    lstPresets->header()->setStretchLastSection(false);
+    lstPresets->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     layout->addWidget(lstPresets, 3);
 
     auto* buttons = new QHBoxLayout;
