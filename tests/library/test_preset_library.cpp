@@ -522,6 +522,11 @@ private slots:
         QCOMPARE(f.library->lblStatus->text(),
                  QStringLiteral("20261212-100000-000.txt is not loaded: not a Tarnwick ZQ7 "
                                 "snapshot"));
+        f.click(f.library->btnDifferences);
+        QCOMPARE(f.library->lblStatus->text(),
+                 QStringLiteral("20261212-100000-000.txt is not a snapshot: not a Tarnwick ZQ7 "
+                                "snapshot"));
+        QCOMPARE(f.library->lstDifferences->topLevelItemCount(), 0);
     }
 
     // A snapshot's fifteen values are auditioned as a preset file holding

@@ -27,7 +27,7 @@ struct PresetLibraryParts {
     ParameterSet& params;
     const Folders& folders;
     const ErrorReport& report;
-    // The connected pedal's snapshots, listed by its serial number.
+    // The snapshots of the pedal found or connected, by its serial number.
     Snapshots& snapshots;
     const SessionState& state;
     // Moves a file to the system's trash; empty: Qt's.
