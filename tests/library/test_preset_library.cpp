@@ -681,6 +681,22 @@ private slots:
         }
         QCOMPARE(rows, 3 + 1 + 2 + 1);
     }
+
+    // At its first size the library shows a usual listing whole, without
+    // scrolling sideways.
+    void usualListingFitsTheWindow() {
+        LibraryFixture f;
+        f.request();
+        f.write(f.saveFolder(), "Warm octave pad.txt", presetBytes(Warm));
+        f.write(f.loadFolder(), "Factory clean.txt", presetBytes(Warm));
+        f.open();
+        QTreeWidget* list = f.library->lstPresets;
+        QCOMPARE(f.listed().size(), 6);
+        QVERIFY2(list->header()->length() <= list->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 > %2")
+                                .arg(list->header()->length())
+                                .arg(list->viewport()->width())));
+    }
 };
 
 QTEST_MAIN(TestPresetLibrary)

@@ -125,7 +125,6 @@ void TformPresetLibrary::build() {
             report.guarded(this, &TformPresetLibrary::btnDeleteClick));
     connect(btnDifferences, &QPushButton::clicked, this,
             report.guarded(this, &TformPresetLibrary::btnDifferencesClick));
-    enableActions();
 }
 
 void TformPresetLibrary::open() {
