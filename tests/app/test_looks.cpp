@@ -2,11 +2,13 @@
 #include "console/TformPrint.h"
 #include "fx/TformFXsettings.h"
 #include "widgets/AngleDial.h"
+#include "widgets/OnOffSwitch.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QPainter>
 
 namespace {
 
@@ -193,6 +195,52 @@ private slots:
         };
         QVERIFY(distance(pointer, knob) > 200);
         QVERIFY(distance(track, window) > 30);
+    }
+
+    // A switch only the pedal sets is drawn dimmed beside one the user sets,
+    // and in every look a switch's knob stands lighter than its track, as a
+    // raised knob reads, dimmed or not.
+    void switchesShowInEveryLook_data() { chosenLookAppliesAndLasts_data(); }
+    void switchesShowInEveryLook() {
+        QFETCH(int, look);
+        EditorFixture f;
+        f.trigger(f.main().LookMenuItems.at(look));
+        OnOffSwitch& readOnly = *f.editor->fxSettings().swtWave;
+        QVERIFY(readOnly.hasReadOnlyLook());
+        QVERIFY(!readOnly.isEnabled());
+        // A user's switch beside it, in the same window and look.
+        OnOffSwitch live(readOnly.parentWidget());
+        for (OnOffSwitch* s : {&readOnly, &live}) {
+            s->setChecked(false);
+            s->resize(41, 21);
+            s->ensurePolished();
+        }
+        const QColor window(Looks[look].window);
+        // As seen on the window: the switch paints over its background.
+        const auto seen = [&window](OnOffSwitch& s) {
+            QImage picture(s.size(), QImage::Format_RGB32);
+            picture.fill(window);
+            QPainter(&picture).drawPixmap(0, 0, s.grab());
+            return picture;
+        };
+        const QImage dimmed = seen(readOnly);
+        const QImage shown = seen(live);
+        // The knob sits left when off; the track shows on the right.
+        const QPoint track(30, 10);
+        const QPoint knob(10, 10);
+        auto distance = [](const QColor& a, const QColor& b) {
+            return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                   std::abs(a.blue() - b.blue());
+        };
+        const QColor shownTrack = shown.pixelColor(track);
+        const QColor dimmedTrack = dimmed.pixelColor(track);
+        QVERIFY2(distance(dimmedTrack, window) < distance(shownTrack, window),
+                 qPrintable(dimmedTrack.name() + " " + shownTrack.name()));
+        QVERIFY2(distance(shownTrack, window) > 30, qPrintable(shownTrack.name()));
+        QVERIFY2(shown.pixelColor(knob).lightness() > shownTrack.lightness() + 40,
+                 qPrintable(shown.pixelColor(knob).name() + " " + shownTrack.name()));
+        QVERIFY2(dimmed.pixelColor(knob).lightness() > dimmedTrack.lightness() + 20,
+                 qPrintable(dimmed.pixelColor(knob).name() + " " + dimmedTrack.name()));
     }
 };
 

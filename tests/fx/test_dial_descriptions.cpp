@@ -422,6 +422,60 @@ private slots:
         QCOMPARE(AssignedMarks::hint(-1),
                  QStringLiteral("Assigned to a CTRL button: the pedal sets it."));
     }
+
+    // Once "Assign" has written the lists' choice the marks show it, before
+    // any Request; the assigned lock still waits for the pedal's report. A
+    // write that fails marks nothing.
+    void assignedMarksAfterAssign_data() {
+        QTest::addColumn<QList<int>>("entries"); // Control I to IV
+        QTest::addColumn<bool>("writeFails");
+        QTest::addColumn<QStringList>("hints"); // per parameter; empty: no mark
+        const auto hint = [](const char* n) {
+            return QStringLiteral("Assigned to CTRL button %1 (Control %1): the pedal sets it "
+                                  "with that button.")
+                .arg(QLatin1String(n));
+        };
+        QTest::newRow("I and IV") << QList<int>{1, 0, 0, 2} << false
+                                  << QStringList{hint("I"), "", "", "", hint("IV")};
+        QTest::newRow("II and III")
+            << QList<int>{0, 3, 1, 0} << false << QStringList{"", "", hint("II"), hint("III"), ""};
+        QTest::newRow("pitch on I")
+            << QList<int>{2, 0, 0, 0} << false << QStringList{"", hint("I"), "", "", ""};
+        QTest::newRow("write fails")
+            << QList<int>{1, 0, 0, 2} << true << QStringList{"", "", "", "", ""};
+    }
+    void assignedMarksAfterAssign() {
+        QFETCH(QList<int>, entries);
+        QFETCH(bool, writeFails);
+        QFETCH(QStringList, hints);
+        DialFixture f;
+        // A Request enables "Assign"; the pedal reports nothing assigned.
+        f.request();
+        f.pedal().clearWrites();
+        f.fx.cmbGuitarTuning->setCurrentIndex(1);
+        for (int c = 0; c < entries.size(); ++c) {
+            f.fx.assignmentLists()[size_t(c)]->setCurrentIndex(entries[c]);
+        }
+        const auto marks = f.fx.assignedMarks();
+        for (int i = 0; i < 5; ++i) {
+            QVERIFY(!marks[size_t(i)]->isVisibleTo(&f.fx));
+        }
+        if (writeFails) {
+            f.sim->unplugAtCall(1);
+        }
+        f.click(f.main().btnAssign);
+        QCOMPARE(f.dialogs.confirmations, QStringList{"Upload Assignments?"});
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(marks[size_t(i)]->isVisibleTo(&f.fx), !hints[i].isEmpty());
+            QCOMPARE(marks[size_t(i)]->toolTip(), hints[i]);
+        }
+        QCOMPARE(f.fx.dialInputLevel->toolTip().endsWith("\r\n" + hints[0]), !hints[0].isEmpty());
+        QCOMPARE(f.fx.chkHighNoteCut->toolTip().endsWith("\r\n" + hints[4]), !hints[4].isEmpty());
+        // Only the assign message went out: no Request read them back.
+        QCOMPARE(f.pedal().writes().size(), writeFails ? 0 : 1);
+        QVERIFY(!f.editor->parameters().InputLevel.is_assigned);
+        QVERIFY(!f.editor->parameters().HighNotesCut.is_assigned);
+    }
 };
 
 QTEST_MAIN(TestDialDescriptions)

@@ -6,10 +6,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 namespace {
 
@@ -26,6 +28,38 @@ QByteArray presetBytes(const QList<quint32>& words) {
 // Cut, High Notes Cut.
 const QList<quint32> Warm = {0x400000, 0,  0x7FE000, 0,        0x400000, 12, 16, 0,
                              1,        22, 0x6A8000, 0x500000, 0x2000,   0,  0};
+
+// A snapshot file of the simulated pedal (serial TZ7A0001, firmware 7,
+// algorithm 8, effect 1) kept at `time` (UTC), its fifteen values `words`
+// in the answer's order, big-endian from byte 22.
+QByteArray snapshotBytes(const QString& time, const QList<quint32>& words) {
+    QList<int> values = {7,   0,   8,   1,   0,   0,   0,   0,   0,   0, 255,
+                         255, 255, 255, 255, 255, 255, 255, 255, 255, 0, 0};
+    for (const quint32 w : words) {
+        values << int(w >> 24) << int((w >> 16) & 0xFF) << int((w >> 8) & 0xFF) << int(w & 0xFF);
+    }
+    QStringList numbers;
+    for (const int v : values) {
+        numbers << QString::number(v);
+    }
+    return "Tarnwick ZQ7 settings snapshot, format 1\n"
+           "Serial number: TZ7A0001\n"
+           "Time: " +
+           time.toLatin1() +
+           "\n"
+           "Firmware: 07\n"
+           "Algorithm: 0008\n"
+           "Effect: 01\n"
+           "Values: " +
+           numbers.join(' ').toLatin1() + "\n";
+}
+
+// How the library names a snapshot: its time where the user is.
+QString shownTime(const QString& isoTime) {
+    return QDateTime::fromString(isoTime, Qt::ISODateWithMs)
+        .toLocalTime()
+        .toString("yyyy-MM-dd HH:mm:ss");
+}
 
 // Connected, the built-in effect's window open, the trash in the test's own
 // folder; `trashRefuses` makes the trash refuse every file.
@@ -52,6 +86,7 @@ struct LibraryFixture : EditorFixture {
 
     QString saveFolder() { return documents.filePath("KORVA/tarnwick_zq7_folder/Preset"); }
     QString loadFolder() { return documents.filePath("KORVA/Tarnwick ZQ7/Preset"); }
+    QString snapshotFolder() { return documents.filePath("KORVA/Tarnwick ZQ7/Snapshots/TZ7A0001"); }
     QString write(const QString& folder, const QString& name, const QByteArray& bytes) {
         QDir().mkpath(folder);
         QFile f(QDir(folder).filePath(name));
@@ -89,6 +124,20 @@ struct LibraryFixture : EditorFixture {
         library->lstPresets->setCurrentItem(item);
     }
     QList<QByteArray> writes() { return pedal().writes(); }
+    // Whether each of Rename, Duplicate, Delete and Differences can be used.
+    QList<bool> actions() {
+        return {library->btnRename->isEnabled(), library->btnDuplicate->isEnabled(),
+                library->btnDelete->isEnabled(), library->btnDifferences->isEnabled()};
+    }
+    QStringList differenceRows() {
+        QStringList rows;
+        QTreeWidget* list = library->lstDifferences;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = list->topLevelItem(i);
+            rows << item->text(0) + "|" + item->text(1) + "|" + item->text(2);
+        }
+        return rows;
+    }
 };
 
 } // namespace
@@ -124,12 +173,12 @@ private slots:
         f.write(f.loadFolder(), "Bright.txt", presetBytes(Warm));
         f.write(f.loadFolder(), "huge.txt", QByteArray(70000, '0'));
         f.open();
-        QCOMPARE(f.listed(),
-                 (QStringList{"tarnwick_zq7_folder/Preset",
-                              "  broken | Not loaded: not a preset: "
-                              "line 2 is not eight hexadecimal digits",
-                              "  Warm", "Tarnwick ZQ7/Preset", "  Bright",
-                              "  huge | Not loaded: not a preset: it holds 70000 bytes"}));
+        QCOMPARE(f.listed(), (QStringList{"tarnwick_zq7_folder/Preset",
+                                          "  broken | Not loaded: not a preset: "
+                                          "line 2 is not eight hexadecimal digits",
+                                          "  Warm", "Tarnwick ZQ7/Preset", "  Bright",
+                                          "  huge | Not loaded: not a preset: it holds 70000 bytes",
+                                          "Snapshots of TZ7A0001 | Read-only"}));
         // A file that is not a preset is never loaded.
         f.choose(QDir(f.saveFolder()).filePath("broken.txt"));
         QVERIFY(f.writes().isEmpty());
@@ -160,11 +209,13 @@ private slots:
         f.library->cmbSort->setCurrentIndex(1);
         QCOMPARE(f.listed().mid(1, 3), (QStringList{"  c other", "  a young", "  b old"}));
         f.library->edtFilter->setText("O");
-        QCOMPARE(f.listed(), (QStringList{"tarnwick_zq7_folder/Preset", "  c other", "  a young",
-                                          "  b old", "Tarnwick ZQ7/Preset"}));
+        QCOMPARE(f.listed(),
+                 (QStringList{"tarnwick_zq7_folder/Preset", "  c other", "  a young", "  b old",
+                              "Tarnwick ZQ7/Preset", "Snapshots of TZ7A0001 | Read-only"}));
         f.library->edtFilter->setText("old");
         QCOMPARE(f.listed(),
-                 (QStringList{"tarnwick_zq7_folder/Preset", "  b old", "Tarnwick ZQ7/Preset"}));
+                 (QStringList{"tarnwick_zq7_folder/Preset", "  b old", "Tarnwick ZQ7/Preset",
+                              "Snapshots of TZ7A0001 | Read-only"}));
     }
 
     // Selecting a preset sends exactly what "Load Preset" sends for the
@@ -399,7 +450,8 @@ private slots:
         f.open();
         QCOMPARE(f.listed(), (QStringList{"tarnwick_zq7_folder/Preset | Cannot be read: " +
                                               f.saveFolder() + " is not a folder that can be read",
-                                          "Tarnwick ZQ7/Preset", "  Bright"}));
+                                          "Tarnwick ZQ7/Preset", "  Bright",
+                                          "Snapshots of TZ7A0001 | Read-only"}));
     }
 
     void differences() {
@@ -412,16 +464,238 @@ private slots:
         f.editor->parameters().FirstHarmonicPitch.value = 0x00400000;
         f.editor->parameters().Split.value = 0;
         f.click(f.library->btnDifferences);
-        QStringList rows;
-        QTreeWidget* list = f.library->lstDifferences;
-        for (int i = 0; i < list->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* item = list->topLevelItem(i);
-            rows << item->text(0) + "|" + item->text(1) + "|" + item->text(2);
-        }
-        QCOMPARE(rows, (QStringList{"Dry|512|513", "Split|on|off", "Input Level|852|856",
-                                    "1st Harmonic Pitch|+3|0"}));
+        QCOMPARE(f.differenceRows(),
+                 (QStringList{"Dry|512|513", "Split|on|off", "Input Level|852|856",
+                              "1st Harmonic Pitch|+3|0"}));
         QCOMPARE(f.library->lblStatus->text(),
                  QStringLiteral("Warm differs from the window in 4 of 15 values."));
+    }
+
+    // The pedal's snapshots, newest first under its serial number, each
+    // with its time; a file that is not a snapshot with its reason. A
+    // Request's new snapshot shows up at once.
+    void listsThePedalsSnapshots() {
+        {
+            EditorFixture none([](SimD2xx& sim) { sim.removeAllDevices(); });
+            TformPresetLibrary& library = none.editor->presetLibrary();
+            library.open();
+            const QTreeWidgetItem* section =
+                library.lstPresets->topLevelItem(library.lstPresets->topLevelItemCount() - 1);
+            QCOMPARE(section->text(0) + " | " + section->text(2),
+                     QStringLiteral("Snapshots | No pedal found"));
+            QCOMPARE(section->childCount(), 0);
+        }
+        LibraryFixture f(false);
+        f.write(f.snapshotFolder(), "20261212-203005-123.txt",
+                snapshotBytes("2026-12-12T20:30:05.123Z", Warm));
+        f.write(f.snapshotFolder(), "20261212-213000-000.txt",
+                snapshotBytes("2026-12-12T21:30:00.000Z", Warm));
+        f.write(f.snapshotFolder(), "20261212-100000-000.txt", "Tarnwick ZQ7 settings snapshot");
+        f.open();
+        QCOMPARE(f.listed().mid(2),
+                 (QStringList{
+                     "Snapshots of TZ7A0001 | Read-only",
+                     "  " + shownTime("2026-12-12T21:30:00.000Z") + " | Firmware 7, algorithm 8",
+                     "  " + shownTime("2026-12-12T20:30:05.123Z") + " | Firmware 7, algorithm 8",
+                     "  20261212-100000-000.txt | Not loaded: not a Tarnwick "
+                     "ZQ7 snapshot",
+                 }));
+        QTreeWidgetItem* kept =
+            f.library->itemOf(QDir(f.snapshotFolder()).absoluteFilePath("20261212-213000-000.txt"));
+        QVERIFY(kept);
+        QCOMPARE(
+            kept->text(1),
+            QLocale().toString(
+                QDateTime::fromString("2026-12-12T21:30:00.000Z", Qt::ISODateWithMs).toLocalTime(),
+                QLocale::ShortFormat));
+        f.connect();
+        f.request();
+        QCOMPARE(QDir(f.snapshotFolder()).entryList(QDir::Files).size(), 4);
+        QCOMPARE(f.listed().size(), 2 + 1 + 4);
+        QVERIFY(f.listed().at(3).endsWith(" | Firmware 7, algorithm 8"));
+        QVERIFY(!f.listed().mid(4).contains(f.listed().at(3)));
+
+        // The unreadable one is never loaded.
+        f.pedal().clearWrites();
+        f.choose(QDir(f.snapshotFolder()).absoluteFilePath("20261212-100000-000.txt"));
+        QVERIFY(f.writes().isEmpty());
+        QCOMPARE(f.library->lblStatus->text(),
+                 QStringLiteral("20261212-100000-000.txt is not loaded: not a Tarnwick ZQ7 "
+                                "snapshot"));
+        f.click(f.library->btnDifferences);
+        QCOMPARE(f.library->lblStatus->text(),
+                 QStringLiteral("20261212-100000-000.txt is not a snapshot: not a Tarnwick ZQ7 "
+                                "snapshot"));
+        QCOMPARE(f.library->lstDifferences->topLevelItemCount(), 0);
+    }
+
+    // A snapshot's fifteen values are auditioned as a preset file holding
+    // them is loaded: the same bytes, log and dials.
+    void snapshotAuditionSendsWhatLoadPresetSends() {
+        QList<QByteArray> loaded;
+        QStringList loadedLog;
+        QList<int> loadedAngles;
+        {
+            LibraryFixture f;
+            const QString file = f.write(f.loadFolder(), "Warm.txt", presetBytes(Warm));
+            f.log->lines.clear();
+            f.dialogs.fileNames.enqueue(file);
+            f.main().menuLoadPreset->trigger();
+            loaded = f.writes();
+            loadedLog = f.log->lines;
+            loadedAngles = {f.editor->fxSettings().dialInputLevel->angle(),
+                            f.editor->fxSettings().dialDry->angle(),
+                            f.editor->fxSettings().dialClipWave->angle()};
+        }
+        QCOMPARE(loaded.size(), 4);
+        LibraryFixture f;
+        const QString snapshot = f.write(f.snapshotFolder(), "20261212-203005-123.txt",
+                                         snapshotBytes("2026-12-12T20:30:05.123Z", Warm));
+        f.open();
+        f.log->lines.clear();
+        f.choose(snapshot);
+        QCOMPARE(f.writes(), loaded);
+        QCOMPARE(f.log->lines, loadedLog);
+        QCOMPARE((QList<int>{f.editor->fxSettings().dialInputLevel->angle(),
+                             f.editor->fxSettings().dialDry->angle(),
+                             f.editor->fxSettings().dialClipWave->angle()}),
+                 loadedAngles);
+        QVERIFY(f.dialogs.messages.isEmpty());
+        QCOMPARE(f.library->lblStatus->text(),
+                 "Auditioning the snapshot of " + shownTime("2026-12-12T20:30:05.123Z"));
+        QCOMPARE(f.editor->parameters().Split.value, 1u);
+        QCOMPARE(f.editor->parameters().FirstHarmonicPitch.value, 0x500000u);
+
+        // Compared with the window as a preset is.
+        f.editor->parameters().FirstHarmonicPitch.value = 0x00400000;
+        f.editor->parameters().Split.value = 0;
+        f.click(f.library->btnDifferences);
+        QCOMPARE(f.differenceRows(),
+                 (QStringList{"Dry|512|513", "Split|on|off", "Input Level|852|856",
+                              "1st Harmonic Pitch|+3|0"}));
+        QCOMPARE(f.library->lblStatus->text(), "The snapshot of " +
+                                                   shownTime("2026-12-12T20:30:05.123Z") +
+                                                   " differs from the window in 4 of 15 values.");
+    }
+
+    // The assigned lock holds, and nothing is loaded while another command
+    // waits.
+    void snapshotAuditionKeepsTheLockAndWaitsItsTurn() {
+        LibraryFixture f;
+        const QString snapshot = f.write(f.snapshotFolder(), "20261212-203005-123.txt",
+                                         snapshotBytes("2026-12-12T20:30:05.123Z", Warm));
+        f.open();
+        f.pedal().setAnswerDelay(150);
+        QTimer::singleShot(30, [&] { f.choose(snapshot); });
+        f.click(f.main().btnUpload);
+        QCOMPARE(f.dialogs.messages,
+                 QStringList{"The pedal is still answering another command. Please try again "
+                             "when it has finished."});
+        QCOMPARE(f.writes().size(), 2);
+        QCOMPARE(f.editor->parameters().Dry.value, 0u);
+        QCOMPARE(f.library->lstPresets->currentItem(), nullptr);
+
+        f.dialogs.messages.clear();
+        f.editor->parameters().InputLevel.is_assigned = true;
+        f.choose(snapshot);
+        QCOMPARE(
+            f.dialogs.messages,
+            QStringList{"This parameter is currently assigned and cannot be controlled from here"});
+        QCOMPARE(f.editor->parameters().Dry.value, 0x402000u);
+        for (const QByteArray& w : f.writes()) {
+            QVERIFY(!w.startsWith(QByteArray::fromHex("01000A")));
+        }
+    }
+
+    // A snapshot is the pedal's record: never renamed, duplicated or
+    // deleted, whatever asks.
+    void snapshotsAreReadOnly() {
+        LibraryFixture f;
+        const QString warm = f.write(f.saveFolder(), "Warm.txt", presetBytes(Warm));
+        const QString snapshot = f.write(f.snapshotFolder(), "20261212-203005-123.txt",
+                                         snapshotBytes("2026-12-12T20:30:05.123Z", Warm));
+        f.open();
+        QCOMPARE(f.actions(), (QList<bool>{false, false, false, false}));
+        f.choose(warm);
+        QCOMPARE(f.actions(), (QList<bool>{true, true, true, true}));
+        f.choose(snapshot);
+        QCOMPARE(f.actions(), (QList<bool>{false, false, false, true}));
+        QTreeWidgetItem* item = f.library->itemOf(snapshot);
+        QVERIFY(!(item->flags() & Qt::ItemIsEditable));
+        f.library->btnDuplicateClick();
+        f.library->btnDeleteClick();
+        f.library->lstPresets->setFocus();
+        QTest::keyClick(f.library->lstPresets, Qt::Key_F2);
+        QTest::keyClicks(f.library->lstPresets, "renamed");
+        QTest::keyClick(f.library->lstPresets, Qt::Key_Return);
+        QCOMPARE(QDir(f.snapshotFolder()).entryList(QDir::Files),
+                 QStringList{"20261212-203005-123.txt"});
+        QVERIFY(f.trashed.isEmpty());
+        QVERIFY(f.dialogs.messages.isEmpty());
+        QCOMPARE(f.library->itemOf(snapshot)->text(0), shownTime("2026-12-12T20:30:05.123Z"));
+        // Back on a preset file, they act again.
+        f.choose(warm);
+        QCOMPARE(f.actions(), (QList<bool>{true, true, true, true}));
+    }
+
+    // Each name, time and note is shown whole, in whatever language the
+    // user's times are written.
+    void textsAreNotCut_data() {
+        QTest::addColumn<QString>("locale");
+        for (const char* name : {"C", "en_US", "en_GB", "de_DE", "fi_FI", "ja_JP"}) {
+            QTest::newRow(name) << QString::fromLatin1(name);
+        }
+    }
+    void textsAreNotCut() {
+        QFETCH(QString, locale);
+        const QLocale before;
+        QLocale::setDefault(QLocale(locale));
+        LibraryFixture f;
+        const QString warm = f.write(f.saveFolder(), "Warm.txt", presetBytes(Warm));
+        QFile file(warm);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        // A long month name and hour.
+        QVERIFY(file.setFileTime(QDateTime(QDate(2026, 9, 28), QTime(23, 58)),
+                                 QFileDevice::FileModificationTime));
+        file.close();
+        const QString snapshot = f.write(f.snapshotFolder(), "20261212-203005-123.txt",
+                                         snapshotBytes("2026-12-12T20:30:05.123Z", Warm));
+        f.write(f.loadFolder(), "A preset with a rather long name of its own.txt",
+                presetBytes(Warm));
+        f.write(f.loadFolder(), "broken.txt", "00400000\rnot hex!\r");
+        f.open();
+        QLocale::setDefault(before);
+        QTreeWidget* list = f.library->lstPresets;
+        QVERIFY(!f.library->itemOf(warm)->text(1).isEmpty());
+        QVERIFY(!f.library->itemOf(snapshot)->text(1).isEmpty());
+        int rows = 0;
+        for (QTreeWidgetItemIterator it(list); *it; ++it, ++rows) {
+            const QModelIndex row = list->indexFromItem(*it);
+            for (int column = 0; column < 3; ++column) {
+                const QString text = (*it)->text(column);
+                const int shown = list->visualRect(row.siblingAtColumn(column)).width();
+                const int width = list->fontMetrics().horizontalAdvance(text);
+                QVERIFY2(width <= shown,
+                         qPrintable(QStringLiteral("%1: %2 > %3").arg(text).arg(width).arg(shown)));
+            }
+        }
+        QCOMPARE(rows, 3 + 1 + 2 + 1);
+    }
+
+    // At its first size the library shows a usual listing whole, without
+    // scrolling sideways.
+    void usualListingFitsTheWindow() {
+        LibraryFixture f;
+        f.request();
+        f.write(f.saveFolder(), "Warm octave pad.txt", presetBytes(Warm));
+        f.write(f.loadFolder(), "Factory clean.txt", presetBytes(Warm));
+        f.open();
+        QTreeWidget* list = f.library->lstPresets;
+        QCOMPARE(f.listed().size(), 6);
+        QVERIFY2(list->header()->length() <= list->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 > %2")
+                                .arg(list->header()->length())
+                                .arg(list->viewport()->width())));
     }
 };
 

@@ -23,6 +23,14 @@ int controlOf(const EffectSettings& settings, int parameter) {
     return -1;
 }
 
+std::array<bool, Parameters> assignedByLists(const EffectSettings& settings) {
+    std::array<bool, Parameters> assigned{};
+    for (int p = 0; p < Parameters; ++p) {
+        assigned.at(size_t(p)) = controlOf(settings, p) >= 0;
+    }
+    return assigned;
+}
+
 QString hint(int control) {
     static const QStringList numerals = {"I", "II", "III", "IV"};
     if (control < 0 || control >= numerals.size()) {

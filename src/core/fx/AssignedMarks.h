@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <array>
 
 struct EffectSettings;
 
@@ -15,6 +16,9 @@ inline constexpr int Parameters = 5;
 // The control (0 to 3 for Control I to IV) whose list shows the parameter,
 // or -1 when none does.
 int controlOf(const EffectSettings& settings, int parameter);
+// Whether each parameter is under a CTRL button by the lists' entries: what
+// the pedal holds once "Assign" has sent them.
+std::array<bool, Parameters> assignedByLists(const EffectSettings& settings);
 // The hint of an assigned parameter's control; a control of -1 names none.
 QString hint(int control);
 

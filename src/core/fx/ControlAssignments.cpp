@@ -63,9 +63,11 @@ QString ControlAssignments::BuildAssignMessage() {
     return message;
 }
 
-void ControlAssignments::sendAssignMessage(const QString& message) {
+bool ControlAssignments::sendAssignMessage(const QString& message) {
+    const int failures = link_.unit().WriteFailures();
     link_.comm().SendHexMessage(message, false);
     link_.pacer().sleepMs(AssignPauseMs);
+    return link_.unit().WriteFailures() == failures;
 }
 
 void ControlAssignments::setFootswitch(bool shortPressChangesPreset, bool longPressBypasses) {

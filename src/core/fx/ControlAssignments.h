@@ -28,7 +28,8 @@ public:
     // itself. A note cut on Control III takes the tuning x 256 as its value.
     QString BuildAssignMessage();
     // One write, no purge, then the pause during which "Assign" is disabled.
-    void sendAssignMessage(const QString& message);
+    // True when the write went out.
+    bool sendAssignMessage(const QString& message);
 
     void setFootswitch(bool shortPressChangesPreset, bool longPressBypasses);
     // "08", the short press code and the long press code; logged.

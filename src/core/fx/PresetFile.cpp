@@ -14,9 +14,17 @@ const QString LineEnd = QStringLiteral("\r\n");
 } // namespace
 
 QString text(ParameterSet& params) {
-    QStringList lines;
+    std::array<std::uint32_t, 15> values{};
     for (int i = 0; i < ParameterSet::Count; ++i) {
-        lines << hexField(params.value(i), Digits);
+        values.at(size_t(i)) = params.value(i);
+    }
+    return text(values);
+}
+
+QString text(const std::array<std::uint32_t, 15>& values) {
+    QStringList lines;
+    for (const std::uint32_t value : values) {
+        lines << hexField(value, Digits);
     }
     return lines.join(QLatin1Char('\r'));
 }

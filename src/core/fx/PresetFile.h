@@ -13,6 +13,8 @@ class ParameterSet;
 namespace PresetFile {
 
 QString text(ParameterSet& params);
+// The same text for fifteen values in the file's order.
+QString text(const std::array<std::uint32_t, 15>& values);
 QByteArray bytes(const QString& text);
 
 // The text as read: a byte order mark skipped, the lines split at CR, LF or

@@ -109,6 +109,14 @@ QStringList differing(const Values& a, const Values& b) {
     return names;
 }
 
+std::array<std::uint32_t, 15> parameterValues(const Values& v) {
+    std::array<std::uint32_t, 15> words{};
+    for (size_t i = 0; i < words.size(); ++i) {
+        words.at(i) = parameterWord(v, int(i));
+    }
+    return words;
+}
+
 bool sameValue(int index, std::uint32_t a, std::uint32_t b) {
     for (const Parameter& p : SentParameters) {
         if (p.index == index) {

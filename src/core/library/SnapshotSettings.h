@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -19,6 +20,9 @@ QStringList differing(const std::vector<std::uint8_t>& a, const std::vector<std:
 // The word of parameter `index` (in the settings answer's order) in an
 // answer of 82 values.
 std::uint32_t parameterWord(const std::vector<std::uint8_t>& values, int index);
+// The fifteen value words of an answer of 82 values, in the preset file's
+// order (which is the answer's).
+std::array<std::uint32_t, 15> parameterValues(const std::vector<std::uint8_t>& values);
 
 // Whether two words of parameter `index` (in the settings answer's order)
 // are one setting as the pedal keeps it.

@@ -124,8 +124,9 @@ Editor::Editor(EditorOptions options)
                           effectSettings_, state_, resources_, report_});
     newVersionMsg_ = std::make_unique<TformNewVersionMsg>(*updates_, report_);
     updateUpdater_ = std::make_unique<TformUpdateUpdater>();
-    presetLibrary_ = std::make_unique<TformPresetLibrary>(PresetLibraryParts{
-        *link_, *presets_, parameters_, folders_, report_, std::move(options.trash)});
+    presetLibrary_ = std::make_unique<TformPresetLibrary>(
+        PresetLibraryParts{*link_, *presets_, parameters_, folders_, report_, *snapshots_, state_,
+                           std::move(options.trash)});
     snapshotsWindow_ = std::make_unique<TformSnapshots>(
         SnapshotWindowParts{*link_, state_, *snapshots_, *snapshotRestore_, report_});
     connectWindows();
@@ -180,6 +181,7 @@ void Editor::connectWindows() {
     });
     QObject::connect(snapshotRestore_.get(), &SnapshotRestore::firmwareShown,
                      main->lblFirmwareVersion, &QLabel::setText);
+    QObject::connect(main, &TformMain::assignmentsSent, fx, &TformFXsettings::showSentAssignments);
     QObject::connect(main, &TformMain::presetLoaded, fx, [this, fx] {
         fx->history().begin();
         report_.run([fx] { fx->ShowParameterValues(); });
@@ -195,6 +197,14 @@ void Editor::connectWindows() {
     QObject::connect(library, &QAction::triggered, presetLibrary_.get(), &TformPresetLibrary::open);
     QObject::connect(presetLibrary_.get(), &TformPresetLibrary::auditioned, fx,
                      [this, fx] { report_.run([fx] { fx->ShowParameterValues(); }); });
+    // The snapshots listed are the connected pedal's, with the one just kept.
+    const auto relist = [this] {
+        if (presetLibrary_->isVisible()) {
+            presetLibrary_->refresh();
+        }
+    };
+    QObject::connect(link_.get(), &PedalLink::connectionChanged, presetLibrary_.get(), relist);
+    QObject::connect(link_.get(), &PedalLink::settingsAnswered, presetLibrary_.get(), relist);
     // After the hand-over the editor ends, as when its main window closes.
     QObject::connect(&updates_->handOver, &UpdaterHandOver::editorEnds, main, &QWidget::close);
 }

@@ -160,6 +160,8 @@ signals:
     void parametersStored();
     // "Disconnect" closed the port.
     void disconnectedByUser();
+    // "Assign" wrote the assign message: the lists' choice is the pedal's.
+    void assignmentsSent();
     // A newer editor was found and the user wants to be told.
     void newVersionNoticeRequested();
 

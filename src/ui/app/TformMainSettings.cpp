@@ -37,10 +37,12 @@ void TformMain::btnAssignClick() {
         return;
     }
     btnAssign->setEnabled(false);
-    const int failures = parts_.link.unit().WriteFailures();
-    parts_.assignments.sendAssignMessage(message);
+    const bool sent = parts_.assignments.sendAssignMessage(message);
     btnAssign->setEnabled(true);
-    showSent(failures, QStringLiteral("Assignments sent"), QStringLiteral("Assignments not sent"));
+    if (sent) {
+        emit assignmentsSent();
+    }
+    showStatus(sent ? QStringLiteral("Assignments sent") : QStringLiteral("Assignments not sent"));
 }
 
 void TformMain::btnSetFootswitchModeClick() {

@@ -74,9 +74,21 @@ void TformFXsettings::showAssignedMarks() {
     const std::array<const assignable_parameter*, 5> records = {
         &params.InputLevel, &params.FirstHarmonicPitch, &params.WaveClip, &params.DominantNoteCut,
         &params.HighNotesCut};
-    const auto controls = assignableControls();
+    std::array<bool, 5> assigned{};
     for (size_t i = 0; i < records.size(); ++i) {
-        const bool assigned = records[i]->is_assigned;
+        assigned[i] = records[i]->is_assigned;
+    }
+    markAssigned(assigned);
+}
+
+void TformFXsettings::showSentAssignments() {
+    markAssigned(AssignedMarks::assignedByLists(parts_.settings));
+}
+
+void TformFXsettings::markAssigned(const std::array<bool, 5>& marked) {
+    const auto controls = assignableControls();
+    for (size_t i = 0; i < marked.size(); ++i) {
+        const bool assigned = marked[i];
         const QString hint =
             assigned ? AssignedMarks::hint(AssignedMarks::controlOf(parts_.settings, int(i)))
                      : QString();

@@ -124,9 +124,12 @@ public:
 
     // The hint of the controls that only the pedal sets.
     static QString readOnlyHint();
-    // Marks each control whose parameter is under a CTRL button, and names
-    // the button in its hint.
+    // Marks each control whose parameter the pedal reported under a CTRL
+    // button, and names the button in its hint.
     void showAssignedMarks();
+    // The same for the assignments "Assign" has just sent, before a Request
+    // reads them back.
+    void showSentAssignments();
     // The marks of Input Level, 1st Harmonic Pitch, Wave Clip, Dominant Note
     // Cut and High Notes Cut.
     const std::array<AssignedMark*, 5>& assignedMarks() const { return assignedMarks_; }
@@ -163,6 +166,7 @@ private:
     // Value texts, the read-only look and the assigned marks.
     void describeControls();
     std::array<QWidget*, 5> assignableControls() const;
+    void markAssigned(const std::array<bool, 5>& assigned);
     AngleDial* addDial(int x, int y, const QString& label, QWidget* parent = nullptr);
     template <typename W> W* add(W* widget, int x, int y, int w, int h, QWidget* parent = nullptr);
     void onDial(AngleDial* dial, void (TformFXsettings::*handler)());

@@ -3,10 +3,12 @@
 #include "app/Dialogs.h"
 #include "app/ErrorReport.h"
 #include "app/Folders.h"
+#include "app/SessionState.h"
 #include "device/PedalLink.h"
 #include "fx/PresetFile.h"
 #include "fx/Presets.h"
 #include "library/PresetDifferences.h"
+#include "library/SnapshotSettings.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -25,10 +27,21 @@ namespace {
 
 constexpr int PathRole = Qt::UserRole;
 const QString Filter = QStringLiteral("Preset files (*.txt)");
+const QString SnapshotTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
 // A folder's name as the user knows it: its path under the maker folder.
 QString sectionTitle(const QString& folder, const Folders& folders) {
     return QDir(folders.maker()).relativeFilePath(folder);
+}
+
+// A snapshot's fifteen values as the text "Load Preset" reads from a file.
+QString presetText(const Snapshot& snapshot) {
+    return PresetFile::rejoined(
+        PresetFile::text(SnapshotSettings::parameterValues(snapshot.values)).toUtf8());
+}
+
+QString snapshotName(const Snapshot& snapshot) {
+    return snapshot.time.toLocalTime().toString(SnapshotTimeFormat);
 }
 
 } // namespace
@@ -38,7 +51,7 @@ TformPresetLibrary::TformPresetLibrary(const PresetLibraryParts& parts)
       loadFolder_(parts.folders.presetLoad(), parts.trash) {
     setWindowFlag(Qt::Window);
     setWindowTitle(QStringLiteral("Preset Library"));
-    resize(520, 480);
+    resize(640, 480);
     build();
     watcher_ = new QFileSystemWatcher(this);
     // Changes made by other programs show up.
@@ -62,7 +75,10 @@ void TformPresetLibrary::build() {
     lstPresets->setHeaderLabels(
         {QStringLiteral("Preset"), QStringLiteral("Time"), QStringLiteral("Note")});
     lstPresets->setEditTriggers(QAbstractItemView::EditKeyPressed);
-    lstPresets->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    // Names, times and notes are shown whole, a time in every language's
+    // format; a long note scrolls the list sideways.
+    lstPresets->header()->setStretchLastSection(false);
+    lstPresets->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     layout->addWidget(lstPresets, 3);
 
     auto* buttons = new QHBoxLayout;
@@ -135,6 +151,10 @@ void TformPresetLibrary::refresh() {
             fillFolder(section, *folder);
             section->setExpanded(true);
         }
+        auto* section = new QTreeWidgetItem(lstPresets);
+        section->setFlags(Qt::ItemIsEnabled);
+        fillSnapshots(section);
+        section->setExpanded(true);
     }
     watchFolders();
     if (!keep.isEmpty() && !itemOf(keep)) {
@@ -143,6 +163,7 @@ void TformPresetLibrary::refresh() {
                                    .arg(QFileInfo(keep).fileName()));
             lstDifferences->clear();
             selected_.clear();
+            enableActions();
         }
         return;
     }
@@ -171,6 +192,44 @@ void TformPresetLibrary::fillFolder(QTreeWidgetItem* section, const PresetFolder
     }
 }
 
+QString TformPresetLibrary::serialNumber() const {
+    return QString::fromLatin1(parts_.state.DeviceSerialNumber);
+}
+
+// Newest first, whatever the sort, and not filtered: a snapshot's name is
+// its time.
+void TformPresetLibrary::fillSnapshots(QTreeWidgetItem* section) {
+    snapshotEntries_.clear();
+    const QString serial = serialNumber();
+    if (serial.isEmpty()) {
+        section->setText(0, QStringLiteral("Snapshots"));
+        section->setText(2, QStringLiteral("No pedal found"));
+        return;
+    }
+    section->setText(0, QStringLiteral("Snapshots of %1").arg(serial));
+    section->setText(2, QStringLiteral("Read-only"));
+    const QDir folder(parts_.snapshots.folder(serial));
+    for (Snapshots::Entry& entry : parts_.snapshots.list(serial)) {
+        auto* item = new QTreeWidgetItem(section);
+        const QString path = folder.absoluteFilePath(entry.fileName);
+        item->setData(0, PathRole, path);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        if (entry.snapshot) {
+            const Snapshot& s = *entry.snapshot;
+            item->setText(0, snapshotName(s));
+            item->setText(1, QLocale().toString(s.time.toLocalTime(), QLocale::ShortFormat));
+            item->setText(2, QStringLiteral("Firmware %1, algorithm %2")
+                                 .arg(s.firmwareVersion())
+                                 .arg(s.algorithmVersion()));
+        } else {
+            item->setText(0, entry.fileName);
+            item->setText(2, QStringLiteral("Not loaded: ") + entry.reason);
+            item->setForeground(0, palette().brush(QPalette::Disabled, QPalette::Text));
+        }
+        snapshotEntries_.insert(path, std::move(entry));
+    }
+}
+
 void TformPresetLibrary::watchFolders() {
     if (!watcher_->directories().isEmpty()) {
         watcher_->removePaths(watcher_->directories());
@@ -187,6 +246,11 @@ void TformPresetLibrary::watchFolders() {
                 paths << dir.filePath(name);
             }
         }
+    }
+    // New snapshots of the pedal show up as they are kept.
+    const QString snapshots = parts_.snapshots.folder(serialNumber());
+    if (!serialNumber().isEmpty() && QFileInfo(snapshots).isDir()) {
+        paths << snapshots;
     }
     if (!paths.isEmpty()) {
         watcher_->addPaths(paths);
@@ -212,6 +276,19 @@ QString TformPresetLibrary::selectedPath() const {
     return selected_;
 }
 
+bool TformPresetLibrary::isSnapshot(const QString& path) const {
+    return snapshotEntries_.contains(path);
+}
+
+void TformPresetLibrary::enableActions() {
+    const bool chosen = !selected_.isEmpty();
+    const bool presetFile = chosen && !isSnapshot(selected_);
+    for (QPushButton* b : {btnRename, btnDuplicate, btnDelete}) {
+        b->setEnabled(presetFile);
+    }
+    btnDifferences->setEnabled(chosen);
+}
+
 const PresetFolder& TformPresetLibrary::folderOf(const QString& path) const {
     return QFileInfo(path).absolutePath() == QFileInfo(saveFolder_.path()).absoluteFilePath()
                ? saveFolder_
@@ -223,6 +300,7 @@ void TformPresetLibrary::select(const QString& path) {
     const QSignalBlocker quiet(lstPresets);
     lstPresets->setCurrentItem(itemOf(path));
     selected_ = path;
+    enableActions();
 }
 
 void TformPresetLibrary::selectionChanged(QTreeWidgetItem* item) {
@@ -242,7 +320,12 @@ void TformPresetLibrary::audition(const QString& path) {
         return;
     }
     selected_ = path;
+    enableActions();
     lstDifferences->clear();
+    if (isSnapshot(path)) {
+        auditionSnapshot(snapshotEntries_.value(path));
+        return;
+    }
     if (!QFileInfo::exists(path)) {
         refresh();
         return;
@@ -256,6 +339,19 @@ void TformPresetLibrary::audition(const QString& path) {
     parts_.presets.loadText(entry.text);
     emit auditioned();
     lblStatus->setText(QStringLiteral("Auditioning %1").arg(entry.name));
+}
+
+void TformPresetLibrary::auditionSnapshot(const Snapshots::Entry& entry) {
+    if (!entry.snapshot) {
+        lblStatus->setText(
+            QStringLiteral("%1 is not loaded: %2").arg(entry.fileName, entry.reason));
+        return;
+    }
+    // Its fifteen values go the way of a preset file's.
+    parts_.presets.loadText(presetText(*entry.snapshot));
+    emit auditioned();
+    lblStatus->setText(
+        QStringLiteral("Auditioning the snapshot of %1").arg(snapshotName(*entry.snapshot)));
 }
 
 void TformPresetLibrary::itemEdited(QTreeWidgetItem* item, int column) {
@@ -297,7 +393,7 @@ void TformPresetLibrary::btnSaveCurrentAsClick() {
 
 void TformPresetLibrary::btnDuplicateClick() {
     const QString path = selectedPath();
-    if (path.isEmpty()) {
+    if (path.isEmpty() || isSnapshot(path)) {
         return;
     }
     QString error;
@@ -311,7 +407,7 @@ void TformPresetLibrary::btnDuplicateClick() {
 
 void TformPresetLibrary::btnDeleteClick() {
     const QString path = selectedPath();
-    if (path.isEmpty()) {
+    if (path.isEmpty() || isSnapshot(path)) {
         return;
     }
     QString error;
@@ -322,6 +418,7 @@ void TformPresetLibrary::btnDeleteClick() {
         return;
     }
     selected_.clear();
+    enableActions();
     lstDifferences->clear();
     refresh();
     lblStatus->setText(
@@ -334,19 +431,35 @@ void TformPresetLibrary::btnDifferencesClick() {
     if (path.isEmpty()) {
         return;
     }
-    const PresetEntry entry = PresetFolder::read(path);
-    if (!entry.valid) {
-        lblStatus->setText(QStringLiteral("%1 is not a preset: %2").arg(entry.name, entry.reason));
-        return;
+    QString name;
+    std::array<std::uint32_t, 15> values{};
+    if (isSnapshot(path)) {
+        const Snapshots::Entry snapshot = snapshotEntries_.value(path);
+        if (!snapshot.snapshot) {
+            lblStatus->setText(
+                QStringLiteral("%1 is not a snapshot: %2").arg(snapshot.fileName, snapshot.reason));
+            return;
+        }
+        name = QStringLiteral("The snapshot of ") + snapshotName(*snapshot.snapshot);
+        values = SnapshotSettings::parameterValues(snapshot.snapshot->values);
+    } else {
+        const PresetEntry entry = PresetFolder::read(path);
+        if (!entry.valid) {
+            lblStatus->setText(
+                QStringLiteral("%1 is not a preset: %2").arg(entry.name, entry.reason));
+            return;
+        }
+        name = entry.name;
+        values = entry.values;
     }
     const QList<ParameterDifference> differences =
-        PresetDifferences::between(entry.values, parts_.params);
+        PresetDifferences::between(values, parts_.params);
     for (const ParameterDifference& d : differences) {
         new QTreeWidgetItem(lstDifferences, {d.name, d.preset, d.window});
     }
     lblStatus->setText(differences.isEmpty()
-                           ? QStringLiteral("%1 is what the window shows.").arg(entry.name)
+                           ? QStringLiteral("%1 is what the window shows.").arg(name)
                            : QStringLiteral("%1 differs from the window in %2 of 15 values.")
-                                 .arg(entry.name)
+                                 .arg(name)
                                  .arg(differences.size()));
 }

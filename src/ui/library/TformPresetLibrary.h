@@ -1,7 +1,9 @@
 #pragma once
 
 #include "library/PresetFolder.h"
+#include "library/Snapshots.h"
 
+#include <QHash>
 #include <QWidget>
 
 class ErrorReport;
@@ -9,6 +11,7 @@ class Folders;
 class ParameterSet;
 class PedalLink;
 class Presets;
+struct SessionState;
 class QComboBox;
 class QFileSystemWatcher;
 class QLabel;
@@ -24,14 +27,18 @@ struct PresetLibraryParts {
     ParameterSet& params;
     const Folders& folders;
     const ErrorReport& report;
+    // The snapshots of the pedal found or connected, by its serial number.
+    Snapshots& snapshots;
+    const SessionState& state;
     // Moves a file to the system's trash; empty: Qt's.
     PresetFolder::Trash trash;
 };
 
 // The preset library: the presets of the save folder and of the load folder,
-// each under its folder. Selecting one auditions it as "Load Preset" loads a
-// file; the files can be saved, renamed, duplicated and moved to the trash,
-// and a preset compared with the effect settings window.
+// each under its folder, and the pedal's snapshots under its serial number.
+// Selecting one auditions it as "Load Preset" loads a file; the preset files
+// can be saved, renamed, duplicated and moved to the trash, the snapshots
+// only auditioned, and either compared with the effect settings window.
 class TformPresetLibrary : public QWidget {
     Q_OBJECT
 public:
@@ -71,14 +78,23 @@ private:
     PresetFolder loadFolder_;
     QFileSystemWatcher* watcher_ = nullptr;
     QString selected_;
+    // The snapshots listed, by their files' paths.
+    QHash<QString, Snapshots::Entry> snapshotEntries_;
 
     void build();
     QString selectedPath() const;
+    bool isSnapshot(const QString& path) const;
+    // What acts on the selection: a snapshot is never renamed, duplicated or
+    // deleted.
+    void enableActions();
+    QString serialNumber() const;
+    void fillSnapshots(QTreeWidgetItem* section);
     const PresetFolder& folderOf(const QString& path) const;
     void fillFolder(QTreeWidgetItem* section, const PresetFolder& folder);
     void select(const QString& path);
     void selectionChanged(QTreeWidgetItem* item);
     void audition(const QString& path);
+    void auditionSnapshot(const Snapshots::Entry& entry);
     void itemEdited(QTreeWidgetItem* item, int column);
     void watchFolders();
 };
