@@ -1,3 +1,4 @@
+#include "DiagnosticsText.h"
 #include "EditorFixture.h"
 
 #include <QDir>
@@ -45,30 +46,6 @@ QString saveDiagnostics(EditorFixture& f, const QString& path) {
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-// The lines under a heading, up to the next blank line.
-QStringList section(const QString& text, const QString& heading) {
-    const QStringList lines = text.split('\n');
-    const qsizetype at = lines.indexOf(heading);
-    if (at < 0) {
-        return {"(no heading)"};
-    }
-    QStringList body;
-    for (qsizetype i = at + 1; i < lines.size() && !lines[i].isEmpty(); ++i) {
-        body << lines[i];
-    }
-    return body;
-}
-
-QStringList headings(const QString& text) {
-    QStringList found;
-    for (const QString& line : text.split('\n')) {
-        if (line.startsWith("==")) {
-            found << line;
-        }
-    }
-    return found;
-}
-
 QString readText(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
@@ -101,28 +78,31 @@ private slots:
 
         QVERIFY(text.startsWith("Tarnwick ZQ7 editor diagnostics\n\n== Editor ==\n"));
         QVERIFY(text.endsWith('\n'));
-        QCOMPARE(headings(text),
+        QCOMPARE(diagnosticsHeadings(text),
                  (QStringList{"== Editor ==", "== Qt ==", "== Operating system ==",
                               "== Device back end ==", "== Device listing ==", "== USB access ==",
                               "== Newest snapshot ==", "== Log, the newest 2000 lines =="}));
-        const QStringList editor = section(text, "== Editor ==");
+        const QStringList editor = diagnosticsSection(text, "== Editor ==");
         QCOMPARE(editor.size(), 2);
         QCOMPARE(editor[0], QStringLiteral("Version: 1.0.0"));
         const QRegularExpression build("^Build: \\S+ \\d+(\\.\\d+)*, \\S+, Qt " +
                                        QRegularExpression::escape(QT_VERSION_STR) + "$");
         QVERIFY2(build.match(editor[1]).hasMatch(), qPrintable(editor[1]));
-        QCOMPARE(section(text, "== Qt =="), (QStringList{"Running: " + QString(qVersion()),
-                                                         "Built against: " QT_VERSION_STR}));
-        QCOMPARE(section(text, "== Operating system =="),
+        QCOMPARE(
+            diagnosticsSection(text, "== Qt =="),
+            (QStringList{"Running: " + QString(qVersion()), "Built against: " QT_VERSION_STR}));
+        QCOMPARE(diagnosticsSection(text, "== Operating system =="),
                  (QStringList{"Name: " + QSysInfo::prettyProductName(),
                               "Kernel: " + QSysInfo::kernelType() + " " + QSysInfo::kernelVersion(),
                               "CPU architecture: " + QSysInfo::currentCpuArchitecture()}));
-        QCOMPARE(section(text, "== Device back end =="), QStringList{"supplied by the caller"});
-        QCOMPARE(section(text, "== Device listing =="),
+        QCOMPARE(diagnosticsSection(text, "== Device back end =="),
+                 QStringList{"supplied by the caller"});
+        QCOMPARE(diagnosticsSection(text, "== Device listing =="),
                  (QStringList{"Devices: 1", "TZ7A0001: FT230X Basic UART"}));
-        QCOMPARE(section(text, "== Newest snapshot =="), QStringList{"None kept for TZ7A0001"});
+        QCOMPARE(diagnosticsSection(text, "== Newest snapshot =="),
+                 QStringList{"None kept for TZ7A0001"});
         QVERIFY(!f.log->lines.isEmpty());
-        QCOMPARE(section(text, "== Log, the newest 2000 lines =="), f.log->lines);
+        QCOMPARE(diagnosticsSection(text, "== Log, the newest 2000 lines =="), f.log->lines);
     }
 
     void cancelWritesNothing() {
@@ -207,7 +187,7 @@ private slots:
         bridge->status = FT_STATUS(status);
         const QStringList logged = f.log->lines;
         const QString text = saveDiagnostics(f, f.documents.filePath("support.txt"));
-        QCOMPARE(section(text, "== Device listing =="), expected);
+        QCOMPARE(diagnosticsSection(text, "== Device listing =="), expected);
         QCOMPARE(f.dialogs.messages, QStringList());
         QCOMPARE(f.log->lines, logged);
         QCOMPARE(bridge->wire(), QStringList());
@@ -222,11 +202,11 @@ private slots:
         QTimer::singleShot(EditorFixture::AnswerLimitMs / 5, f.editor.get()->main().menuInfo,
                            [&] { text = saveDiagnostics(f, f.documents.filePath("support.txt")); });
         f.request();
-        QCOMPARE(section(text, "== Device listing =="),
+        QCOMPARE(diagnosticsSection(text, "== Device listing =="),
                  QStringList{"Not listed: a command was waiting for the pedal's answer"});
         f.pedal().setSilent(false);
         text = saveDiagnostics(f, f.documents.filePath("again.txt"));
-        QCOMPARE(section(text, "== Device listing =="),
+        QCOMPARE(diagnosticsSection(text, "== Device listing =="),
                  (QStringList{"Devices: 1", "TZ7A0001: FT230X Basic UART"}));
     }
 
@@ -254,7 +234,7 @@ private slots:
             }
         }
         const QString text = saveDiagnostics(f, f.documents.filePath("support.txt"));
-        const QStringList shown = section(text, "== Newest snapshot ==");
+        const QStringList shown = diagnosticsSection(text, "== Newest snapshot ==");
         if (!expected.isEmpty()) {
             QCOMPARE(shown, expected);
             return;

@@ -1,3 +1,4 @@
+#include "DiagnosticsText.h"
 #include "app/DiagnosticLog.h"
 #include "app/DiagnosticsReport.h"
 #include "app/LogTail.h"
@@ -30,20 +31,6 @@ DiagnosticsFacts someFacts() {
     f.pedalSerial = "TZ7A0001";
     f.logLines = QStringList{"Connected", "Request"};
     return f;
-}
-
-// The lines under a heading, up to the next blank line.
-QStringList section(const QString& report, const QString& heading) {
-    const QStringList lines = report.split('\n');
-    const qsizetype at = lines.indexOf(heading);
-    if (at < 0) {
-        return {"(no heading)"};
-    }
-    QStringList body;
-    for (qsizetype i = at + 1; i < lines.size() && !lines[i].isEmpty(); ++i) {
-        body << lines[i];
-    }
-    return body;
 }
 
 void writeFile(const QString& path, const QByteArray& content) {
@@ -129,13 +116,7 @@ private slots:
 
     // Elsewhere than on Linux there is no USB access section.
     void headingsWithoutUsbAccess() {
-        QStringList headings;
-        for (const QString& line : diagnosticsReport(someFacts()).split('\n')) {
-            if (line.startsWith("==")) {
-                headings << line;
-            }
-        }
-        QCOMPARE(headings,
+        QCOMPARE(diagnosticsHeadings(diagnosticsReport(someFacts())),
                  (QStringList{"== Editor ==", "== Qt ==", "== Operating system ==",
                               "== Device back end ==", "== Device listing ==",
                               "== Newest snapshot ==", "== Log, the newest 2000 lines =="}));
@@ -177,7 +158,7 @@ private slots:
             f.listing->failedCall = failedCall;
             f.listing->status = FT_STATUS(status);
         }
-        QCOMPARE(section(diagnosticsReport(f), "== Device listing =="), expected);
+        QCOMPARE(diagnosticsSection(diagnosticsReport(f), "== Device listing =="), expected);
     }
 
     void snapshot_data() {
@@ -221,7 +202,7 @@ private slots:
             s.values.resize(std::size_t(values));
             f.snapshot = s;
         }
-        QCOMPARE(section(diagnosticsReport(f), "== Newest snapshot =="), expected);
+        QCOMPARE(diagnosticsSection(diagnosticsReport(f), "== Newest snapshot =="), expected);
     }
 
     void usbAccess_data() {
@@ -265,7 +246,7 @@ private slots:
         expected << "FT230X bridge " + root + "/dev/bus/usb/001/004: writable"
                  << "FT230X bridge " + root + "/dev/bus/usb/002/120: missing"
                  << "FT230X bridge " + root + "/dev/bus/usb/003/017: writable";
-        QCOMPARE(section(diagnosticsReport(f), "== USB access =="), expected);
+        QCOMPARE(diagnosticsSection(diagnosticsReport(f), "== USB access =="), expected);
     }
 
     void usbAccessNodeNotWritable() {
@@ -284,7 +265,7 @@ private slots:
         FakeUsbTree t;
         DiagnosticsFacts f = someFacts();
         f.usb = checkUsbAccess(t.roots);
-        QCOMPARE(section(diagnosticsReport(f), "== USB access =="),
+        QCOMPARE(diagnosticsSection(diagnosticsReport(f), "== USB access =="),
                  (QStringList{"udev rule 99-tarnwick-zq7.rules: not installed",
                               "FT230X bridges: none found"}));
     }
