@@ -1,11 +1,11 @@
 #include "device/DeviceBackend.h"
 
 #include "device/VendorD2xx.h"
-
-#include <QDir>
 #ifdef TARNWICK_HAVE_LIBFTDI
 #include "device/FtdiD2xx.h"
 #endif
+
+#include <QDir>
 
 bool parseBackendKind(const QString& text, BackendKind& kind) {
     if (text == QLatin1String("sim")) {
