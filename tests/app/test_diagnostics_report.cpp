@@ -206,36 +206,44 @@ private slots:
     }
 
     void usbAccess_data() {
-        QTest::addColumn<QString>("ruleIn"); // relative to the fake root; empty: nowhere
+        QTest::addColumn<QStringList>("ruleIn"); // relative to the fake root
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("rule in /etc")
-            << "etc/udev/rules.d"
+            << QStringList{"etc/udev/rules.d"}
             << QStringList{"udev rule 99-tarnwick-zq7.rules: installed in %1/etc/udev/rules.d"};
         QTest::newRow("rule in /lib")
-            << "lib/udev/rules.d"
+            << QStringList{"lib/udev/rules.d"}
             << QStringList{"udev rule 99-tarnwick-zq7.rules: installed in %1/lib/udev/rules.d"};
-        QTest::newRow("no rule") << ""
+        // The system's own folder is read first.
+        QTest::newRow("rule in /etc and /usr/lib")
+            << QStringList{"usr/lib/udev/rules.d", "etc/udev/rules.d"}
+            << QStringList{"udev rule 99-tarnwick-zq7.rules: installed in %1/etc/udev/rules.d"};
+        QTest::newRow("no rule") << QStringList{}
                                  << QStringList{"udev rule 99-tarnwick-zq7.rules: not installed"};
     }
     // The rule's folders and the bridges' nodes, read from a fake tree; other
     // devices and the interfaces are passed over.
     void usbAccess() {
-        QFETCH(QString, ruleIn);
+        QFETCH(QStringList, ruleIn);
         QFETCH(QStringList, expected);
         FakeUsbTree t;
-        if (!ruleIn.isEmpty()) {
-            writeFile(t.root.filePath(ruleIn + "/99-tarnwick-zq7.rules"), "SUBSYSTEM==\"usb\"\n");
+        for (const QString& folder : ruleIn) {
+            writeFile(t.root.filePath(folder + "/99-tarnwick-zq7.rules"), "SUBSYSTEM==\"usb\"\n");
         }
         // A rule of another name does not count.
         writeFile(t.root.filePath("usr/lib/udev/rules.d/99-other.rules"), "\n");
-        t.device("1-1", "0403", "6015", 1, 4);
-        t.device("3-2.1", "0403", "6015", 3, 17);
+        // The folders' names sort otherwise than their nodes.
+        t.device("1-10", "0403", "6015", 1, 17);
+        t.device("1-9", "0403", "6015", 1, 4);
         t.device("2-1", "0403", "6015", 2, 120); // its node is gone
         t.device("1-2", "0403", "6001", 1, 5);   // another FTDI chip
         t.device("1-3", "046d", "6015", 1, 6);   // another maker
-        writeFile(t.roots.sysUsbDevices + "/1-1:1.0/bInterfaceClass", "ff\n");
+        writeFile(t.roots.sysUsbDevices + "/1-9:1.0/bInterfaceClass", "ff\n");
+        // Without its bus and device numbers no node can be named.
+        writeFile(t.roots.sysUsbDevices + "/3-1/idVendor", "0403\n");
+        writeFile(t.roots.sysUsbDevices + "/3-1/idProduct", "6015\n");
         t.node("001/004", ReadWrite);
-        t.node("003/017", ReadWrite);
+        t.node("001/017", ReadWrite);
         t.node("001/005", ReadWrite);
         DiagnosticsFacts f = someFacts();
         f.usb = checkUsbAccess(t.roots);
@@ -244,8 +252,8 @@ private slots:
             line.replace("%1", root);
         }
         expected << "FT230X bridge " + root + "/dev/bus/usb/001/004: writable"
-                 << "FT230X bridge " + root + "/dev/bus/usb/002/120: missing"
-                 << "FT230X bridge " + root + "/dev/bus/usb/003/017: writable";
+                 << "FT230X bridge " + root + "/dev/bus/usb/001/017: writable"
+                 << "FT230X bridge " + root + "/dev/bus/usb/002/120: missing";
         QCOMPARE(diagnosticsSection(diagnosticsReport(f), "== USB access =="), expected);
     }
 
