@@ -101,6 +101,33 @@ private slots:
         QVERIFY(!makeDeviceBackend(BackendKind::Simulated).error.isEmpty());
     }
 
+    // Which back end answers and why, as the diagnostics file tells it.
+    void backendReasons() {
+        const auto simulated = [] { return std::make_unique<SimD2xx>(); };
+        QCOMPARE(makeDeviceBackend(BackendKind::Simulated, simulated).reason,
+                 QStringLiteral("the simulated pedal, chosen on the command line"));
+        QCOMPARE(makeDeviceBackend(BackendKind::Simulated).reason,
+                 QStringLiteral("none: This program has no simulated pedal"));
+        qputenv("TARNWICK_D2XX_LIBRARY", SHIM_PATH);
+        QCOMPARE(makeDeviceBackend(BackendKind::Automatic).reason,
+                 QStringLiteral("the vendor's D2XX library, loaded from " SHIM_PATH
+                                ", the first choice when it loads"));
+        QCOMPARE(makeDeviceBackend(BackendKind::Vendor).reason,
+                 QStringLiteral("the vendor's D2XX library, loaded from " SHIM_PATH
+                                ", chosen on the command line"));
+        qputenv("TARNWICK_D2XX_LIBRARY", "/nonexistent/libftd2xx.so");
+        const DeviceBackend missing = makeDeviceBackend(BackendKind::Vendor);
+        QVERIFY(missing.error.startsWith("The D2XX library could not be loaded: "));
+        QCOMPARE(missing.reason, "none: " + missing.error);
+#ifdef TARNWICK_HAVE_LIBFTDI
+        QCOMPARE(makeDeviceBackend(BackendKind::Automatic).reason,
+                 "libftdi, since the vendor's D2XX library was not loaded: " + missing.error);
+        QCOMPARE(makeDeviceBackend(BackendKind::Ftdi).reason,
+                 QStringLiteral("libftdi, chosen on the command line"));
+#endif
+        qunsetenv("TARNWICK_D2XX_LIBRARY");
+    }
+
     void environmentNamesTheLibrary() {
         qputenv("TARNWICK_D2XX_LIBRARY", "/opt/vendor/libftd2xx.so.1.4");
         QCOMPARE(VendorD2xx::defaultLibraryPath(), QStringLiteral("/opt/vendor/libftd2xx.so.1.4"));

@@ -5,6 +5,8 @@
 #include "device/FtdiD2xx.h"
 #endif
 
+#include <QDir>
+
 bool parseBackendKind(const QString& text, BackendKind& kind) {
     if (text == QLatin1String("sim")) {
         kind = BackendKind::Simulated;
@@ -20,10 +22,13 @@ bool parseBackendKind(const QString& text, BackendKind& kind) {
 
 namespace {
 
+const QString ChosenOnCommandLine = QStringLiteral(", chosen on the command line");
+
 DeviceBackend simulatedBackend(const SimulatedPedalFactory& factory) {
     DeviceBackend b;
     if (factory) {
         b.api = factory();
+        b.reason = QStringLiteral("the simulated pedal");
     } else {
         b.error = QStringLiteral("This program has no simulated pedal");
     }
@@ -34,6 +39,7 @@ DeviceBackend ftdi() {
     DeviceBackend b;
 #ifdef TARNWICK_HAVE_LIBFTDI
     b.api = std::make_unique<FtdiD2xx>();
+    b.reason = QStringLiteral("libftdi");
 #else
     b.error = QStringLiteral("This build has no libftdi back end");
 #endif
@@ -43,27 +49,53 @@ DeviceBackend ftdi() {
 DeviceBackend vendor() {
     DeviceBackend b;
     const QString path = VendorD2xx::defaultLibraryPath();
-    b.api = VendorD2xx::load(path, &b.error);
+    std::unique_ptr<VendorD2xx> api = VendorD2xx::load(path, &b.error);
+    if (api) {
+        b.reason = QStringLiteral("the vendor's D2XX library, loaded from %1")
+                       .arg(QDir::toNativeSeparators(api->library().fileName()));
+    }
+    b.api = std::move(api);
+    return b;
+}
+
+DeviceBackend explicitly(DeviceBackend b) {
+    if (b.api) {
+        b.reason += ChosenOnCommandLine;
+    }
     return b;
 }
 
 } // namespace
 
 DeviceBackend makeDeviceBackend(BackendKind kind, const SimulatedPedalFactory& simulated) {
+    DeviceBackend b;
     switch (kind) {
     case BackendKind::Simulated:
-        return simulatedBackend(simulated);
+        b = explicitly(simulatedBackend(simulated));
+        break;
     case BackendKind::Ftdi:
-        return ftdi();
+        b = explicitly(ftdi());
+        break;
     case BackendKind::Vendor:
-        return vendor();
+        b = explicitly(vendor());
+        break;
     case BackendKind::Automatic:
+        b = vendor();
+        if (b.api) {
+            b.reason += QStringLiteral(", the first choice when it loads");
+        } else {
+            DeviceBackend fallback = ftdi();
+            if (fallback.api) {
+                fallback.reason +=
+                    QStringLiteral(", since the vendor's D2XX library was not loaded: %1")
+                        .arg(b.error);
+                return fallback;
+            }
+        }
         break;
     }
-    DeviceBackend b = vendor();
-    if (b.api) {
-        return b;
+    if (!b.api) {
+        b.reason = QStringLiteral("none: ") + b.error;
     }
-    DeviceBackend fallback = ftdi();
-    return fallback.api ? std::move(fallback) : std::move(b);
+    return b;
 }

@@ -15,6 +15,8 @@ bool parseBackendKind(const QString& text, BackendKind& kind);
 struct DeviceBackend {
     std::unique_ptr<D2xxApi> api;
     QString error; // why the requested back end could not be had
+    // Which back end answers and why it was chosen, for the diagnostics file.
+    QString reason;
 };
 
 // Makes the simulated pedal; only the program and the tests link one.

@@ -1,6 +1,7 @@
 #include "app/Editor.h"
 
 #include "app/DesktopShell.h"
+#include "app/Diagnostics.h"
 #include "app/PedalReturn.h"
 #include "app/QtDialogs.h"
 #include "app/TformMain.h"
@@ -32,6 +33,7 @@ DeviceBackend backendFor(EditorOptions& options) {
     if (options.api) {
         DeviceBackend b;
         b.api = std::move(options.api);
+        b.reason = QStringLiteral("supplied by the caller");
         return b;
     }
     return makeDeviceBackend(options.backend, options.simulatedPedal);
@@ -81,6 +83,7 @@ Editor::Editor(EditorOptions options)
     DeviceBackend backend = backendFor(options);
     api_ = std::move(backend.api);
     backendError_ = backend.error;
+    backendReason_ = backend.reason;
     if (!api_) {
         api_ = std::make_unique<NoDevice>();
     }
@@ -190,6 +193,7 @@ void Editor::connectWindows() {
     connectStoredValues();
     connectUpgradeOffer();
     connectPresence();
+    connectDiagnostics();
     QObject::connect(main, &TformMain::newVersionNoticeRequested, newVersionMsg_.get(),
                      &QWidget::show);
     // The library comes after the described items of "File".
@@ -280,6 +284,17 @@ void Editor::offerRestore(const Snapshot& kept) {
     }
     report_.run(
         [this, &kept] { dialogs_->showMessage(snapshotRestore_->restore(kept).message()); });
+}
+
+void Editor::connectDiagnostics() {
+    // Beyond the described items: after "Device Serial: ".
+    QAction* save = main_->menuInfo->addAction(QStringLiteral("Save Diagnostics..."));
+    QObject::connect(save, &QAction::triggered, main_.get(), [this] {
+        report_.run([this] {
+            saveDiagnostics(*dialogs_, folders_.documents(),
+                            {*link_, state_, *snapshots_, logTail_, backendReason_});
+        });
+    });
 }
 
 void Editor::showConsole() {

@@ -3,6 +3,7 @@
 #include "app/DiagnosticLog.h"
 #include "app/ErrorReport.h"
 #include "app/Folders.h"
+#include "app/LogTail.h"
 #include "app/Pacer.h"
 #include "app/Resources.h"
 #include "app/SessionState.h"
@@ -116,6 +117,7 @@ public:
 private:
     std::unique_ptr<D2xxApi> api_;
     QString backendError_;
+    QString backendReason_; // for the diagnostics file
     std::unique_ptr<QtDialogs> ownDialogs_;
     std::unique_ptr<SystemShell> ownShell_;
     std::unique_ptr<Pacer> ownPacer_;
@@ -123,6 +125,7 @@ private:
     SystemShell* shell_;
     Pacer* pacer_;
     DiagnosticLog log_;
+    LogTail logTail_{log_}; // from the first line on, for the diagnostics file
     SessionState state_;
     Folders folders_;
     ErrorReport report_;
@@ -170,4 +173,6 @@ private:
     // the snapshot kept before it offers, once, to restore that snapshot.
     void connectUpgradeOffer();
     void offerRestore(const Snapshot& kept);
+    // "Save Diagnostics..." at the end of "Info".
+    void connectDiagnostics();
 };
