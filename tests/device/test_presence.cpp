@@ -49,6 +49,20 @@ QStringList withoutHandle(QStringList lines) {
     return lines;
 }
 
+// A bridge whose listing or opening can be made to fail.
+class FaultyBridges : public SimD2xx {
+public:
+    bool listingFails = false;
+    bool openingFails = false;
+    FT_STATUS FT_ListDevices(void* arg1, void* arg2, DWORD flags) override {
+        return listingFails ? FT_STATUS(ft::IoError) : SimD2xx::FT_ListDevices(arg1, arg2, flags);
+    }
+    FT_STATUS FT_OpenEx(void* arg, DWORD flags, FT_HANDLE* handle) override {
+        return openingFails ? FT_STATUS(ft::DeviceNotOpened)
+                            : SimD2xx::FT_OpenEx(arg, flags, handle);
+    }
+};
+
 } // namespace
 
 class TestPresence : public QObject {
@@ -244,6 +258,72 @@ private slots:
         f.sim->plugIn();
         f.idle();
         QVERIFY(!f.connected());
+        QCOMPARE(f.editor->presence().phase(), PresenceWatch::Phase::Off);
+    }
+
+    // A listing that fails is logged once and tried again each second; the
+    // pedal listed again is connected.
+    void failingListingIsLoggedOnce() {
+        auto owned = std::make_unique<FaultyBridges>();
+        FaultyBridges& bridges = *owned;
+        EditorFixture f(std::move(owned));
+        f.editor->presence().setIntervalMs(FastMs);
+        f.connect();
+        bridges.unplug();
+        QTRY_VERIFY_WITH_TIMEOUT(!f.editor->state().DeviceConnected, NoticeMs);
+        bridges.listingFails = true;
+        const QString failed = QStringLiteral(
+            "Listing the devices failed (GetFTDeviceCount - General IO error...); trying again "
+            "every second.");
+        QTRY_COMPARE_WITH_TIMEOUT(f.log->lines.count(failed), 1, NoticeMs);
+        QTest::qWait(10 * FastMs);
+        QCOMPARE(f.log->lines.count(failed), 1);
+        QVERIFY(f.dialogs.messages.isEmpty());
+        bridges.listingFails = false;
+        bridges.plugIn();
+        QTRY_VERIFY_WITH_TIMEOUT(f.editor->state().DeviceConnected, NoticeMs);
+    }
+
+    // Listed again but not opened: said once, the wrapper's box stands, and
+    // the user connects by hand.
+    void failedReconnectionStops() {
+        auto owned = std::make_unique<FaultyBridges>();
+        FaultyBridges& bridges = *owned;
+        EditorFixture f(std::move(owned));
+        f.editor->presence().setIntervalMs(FastMs);
+        f.connect();
+        bridges.unplug();
+        QTRY_VERIFY_WITH_TIMEOUT(!f.editor->state().DeviceConnected, NoticeMs);
+        bridges.openingFails = true;
+        bridges.plugIn();
+        const QString failed = QStringLiteral(
+            "The pedal is back but could not be connected. Choose Connect to try again.");
+        QTRY_COMPARE_WITH_TIMEOUT(f.main().statusLine->toolTip(), failed, NoticeMs);
+        QTest::qWait(10 * FastMs);
+        QCOMPARE(f.dialogs.messages,
+                 QStringList{"Open_USB_Device_By_Serial_Number - Device not opened..."});
+        QCOMPARE(f.editor->presence().phase(), PresenceWatch::Phase::Off);
+        bridges.openingFails = false;
+        f.connect();
+        QVERIFY(f.editor->state().DeviceConnected);
+    }
+
+    // In upgrade mode the pedal is greeted by hand: its return is only said.
+    void backInUpgradeModeIsOnlySaid() {
+        PresenceFixture f([](SimD2xx& sim) { sim.startPedalIn(SimulatedPedal::Mode::Bootloader); });
+        f.trigger(f.main().menuFirmwareUpgradeMode);
+        f.connect();
+        QVERIFY(f.connected());
+        f.sim->unplug();
+        QTRY_VERIFY_WITH_TIMEOUT(!f.connected(), NoticeMs);
+        f.sim->clearWire();
+        f.sim->plugIn();
+        QTRY_COMPARE_WITH_TIMEOUT(
+            f.status(), QStringLiteral("The pedal TZ7A0001 is back. Choose Connect to go on."),
+            NoticeMs);
+        f.idle();
+        QVERIFY(!f.connected());
+        QCOMPARE(f.sim->wire(), QStringList{});
         QCOMPARE(f.editor->presence().phase(), PresenceWatch::Phase::Off);
     }
 

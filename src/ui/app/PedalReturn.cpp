@@ -69,7 +69,7 @@ void PedalReturn::othersListed(const QList<QByteArray>& serials) {
 
 void PedalReturn::listingFailed(const QString& text) {
     parts_.link.log().ConsoleLog(
-        QStringLiteral("Listing the devices failed: %1. Trying again every second.").arg(text));
+        QStringLiteral("Listing the devices failed (%1); trying again every second.").arg(text));
 }
 
 void PedalReturn::returned(const QByteArray& serial) {
