@@ -460,15 +460,15 @@ private slots:
         f.open();
         f.choose(warm);
         // After the audition the window holds the preset, but the dials have
-        // sent their levels back: Dry 0x400000 is 0x402000 now.
+        // sent their levels back: Dry 0x400000 is 0x402000 now, which shows
+        // at the same dial position and is no difference.
         f.editor->parameters().FirstHarmonicPitch.value = 0x00400000;
         f.editor->parameters().Split.value = 0;
         f.click(f.library->btnDifferences);
         QCOMPARE(f.differenceRows(),
-                 (QStringList{"Dry|512|513", "Split|on|off", "Input Level|852|856",
-                              "1st Harmonic Pitch|+3|0"}));
+                 (QStringList{"Split|on|off", "Input Level|852|856", "1st Harmonic Pitch|+3|0"}));
         QCOMPARE(f.library->lblStatus->text(),
-                 QStringLiteral("Warm differs from the window in 4 of 15 values."));
+                 QStringLiteral("Warm differs from the window in 3 of 15 values."));
     }
 
     // The pedal's snapshots, newest first under its serial number, each
@@ -571,11 +571,10 @@ private slots:
         f.editor->parameters().Split.value = 0;
         f.click(f.library->btnDifferences);
         QCOMPARE(f.differenceRows(),
-                 (QStringList{"Dry|512|513", "Split|on|off", "Input Level|852|856",
-                              "1st Harmonic Pitch|+3|0"}));
+                 (QStringList{"Split|on|off", "Input Level|852|856", "1st Harmonic Pitch|+3|0"}));
         QCOMPARE(f.library->lblStatus->text(), "The snapshot of " +
                                                    shownTime("2026-12-12T20:30:05.123Z") +
-                                                   " differs from the window in 4 of 15 values.");
+                                                   " differs from the window in 3 of 15 values.");
     }
 
     // The assigned lock holds, and nothing is loaded while another command
