@@ -99,6 +99,8 @@ private slots:
         QCOMPARE(f.main().lblDeviceName->text(), QStringLiteral("Tarnwick ZQ7 "));
         QVERIFY(!f.editor->fxSettings().dialInputLevel->isEnabled());
         QCOMPARE(f.status(), Gone);
+        // Whole for assistive technology too; the line itself may elide it.
+        QCOMPARE(f.main().statusLine->accessibleDescription(), Gone);
         QCOMPARE(f.editor->presence().phase(), PresenceWatch::Phase::Gone);
         f.idle();
         QCOMPARE(f.linesOf(Gone), 1);
@@ -205,6 +207,27 @@ private slots:
         QCOMPARE(pedal.dspWords.at(0x000A), inputLevel);
         QCOMPARE(f.editor->parameters().value(10), inputLevel);
         QCOMPARE(f.dialogs.choices.size(), 1);
+    }
+
+    // Back but silent: connected, the Request's own box, and said so; a
+    // later Request of the user's is the user's alone.
+    void backButSilent() {
+        PresenceFixture f;
+        f.connect();
+        f.request();
+        f.sim->unplug();
+        QTRY_VERIFY_WITH_TIMEOUT(!f.connected(), NoticeMs);
+        f.pedal().setSilent(true);
+        f.sim->plugIn();
+        QTRY_COMPARE_WITH_TIMEOUT(
+            f.status(), QStringLiteral("Reconnected; the settings could not be read"), NoticeMs);
+        QVERIFY(f.connected());
+        QCOMPARE(f.dialogs.messages, QStringList{"The pedal did not answer."});
+        QVERIFY(f.dialogs.choices.isEmpty());
+        f.pedal().setSilent(false);
+        f.request();
+        QCOMPARE(f.status(), QStringLiteral("Settings read"));
+        QVERIFY(f.dialogs.choices.isEmpty());
     }
 
     // Another pedal is listed while the connected one is gone: it is named,
@@ -444,6 +467,8 @@ private slots:
         QVERIFY(unplug && plugIn && powerOff);
         QCOMPARE(unplug->geometry(), QRect(8, 652, 86, 25));
         QCOMPARE(powerOff->geometry(), QRect(188, 652, 86, 25));
+        console.show();
+        QVERIFY(powerOff->isVisible());
         f.connect();
         f.clickEffect();
         f.request();

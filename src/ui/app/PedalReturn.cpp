@@ -92,11 +92,13 @@ void PedalReturn::returned(const QByteArray& serial) {
         return;
     }
     std::vector<std::uint8_t> answer;
-    const auto answered =
-        connect(&parts_.link, &PedalLink::settingsAnswered, this,
+    {
+        // Listens to this Request's answer only: the listener goes with it.
+        QObject request;
+        connect(&parts_.link, &PedalLink::settingsAnswered, &request,
                 [&answer](const std::vector<std::uint8_t>& values) { answer = values; });
-    parts_.report.run([this] { parts_.main.btnRequestClick(); });
-    disconnect(answered);
+        parts_.report.run([this] { parts_.main.btnRequestClick(); });
+    }
     if (parts_.watch.phase() != PresenceWatch::Phase::Present) {
         return; // gone again during the Request, and said so
     }

@@ -99,7 +99,6 @@ QPushButton* TformPrint::addSimulationButton(const QString& text) {
     const int bottom = Memo1->geometry().bottom() + 1;
     QPushButton* b =
         button(text, {8 + simulationButtons_ * (Width + 4), bottom + 8, Width, 25}, this);
-    b->show();
     ++simulationButtons_;
     return b;
 }

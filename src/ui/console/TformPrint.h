@@ -65,7 +65,8 @@ public:
     void btnGetNoteFrequencyClick();
 
     // A button of the simulated pedal's (Unplug, Plug in, ...), in a strip
-    // that grows the window below its memo; the rest stays where it is.
+    // that grows the window below its memo; the rest stays where it is. Added
+    // before the console is first shown.
     QPushButton* addSimulationButton(const QString& text);
 
 private:
