@@ -2,30 +2,22 @@
 // below it: an unplugged bridge is noticed and let go, and plugged in again
 // it is a new device that the editor connects and reads as over the
 // simulated back end, byte for byte and line for line.
-#include "EditorFixture.h"
-#include "MainWindowState.h"
+#include "PedalComesBack.h"
 #include "StandInLoaded.h"
 #include "UsbStandIn.h"
 #include "device/FtdiD2xx.h"
 #include "firmware/TformFirmwareUpgrade.h"
-#include "fx/TformFXsettings.h"
 #include "library/TformSnapshots.h"
-#include "widgets/AngleDial.h"
 
 #include <QComboBox>
-#include <QLabel>
 #include <QTreeWidget>
 
 using Requests = std::vector<UsbControlRequest>;
 
 namespace {
 
-const QString Gone = QStringLiteral(
-    "The pedal was disconnected. It will be reconnected when it is plugged in again.");
-// Often enough that a test sees many looks in little time.
-constexpr int FastMs = 10;
-// A generous bound: the looks come every FastMs.
-constexpr int NoticeMs = 5000;
+const QString Gone = PedalGoneText;
+constexpr int NoticeMs = PedalComesBack::NoticeMs;
 // upload request assign save footswitch tuning MIDI data scan connect
 // disconnect upgrade-mode start-upgrade
 const QString AfterDisconnect = QStringLiteral("0000000011000");
@@ -38,93 +30,17 @@ libusb_device& chip(int index = 0) {
     return bus().device(index);
 }
 
-// An editor that looks often, over libftdi (the bus reset first) or over
-// the simulated back end, and the pedal behind it.
-struct Presence {
-    const bool overUsb;
-    std::unique_ptr<EditorFixture> f;
+std::unique_ptr<D2xxApi> onFreshBus() {
+    bus().reset();
+    return std::make_unique<FtdiD2xx>();
+}
 
-    explicit Presence(bool usb) : overUsb(usb) {
-        if (usb) {
-            bus().reset();
-            f = std::make_unique<EditorFixture>(std::make_unique<FtdiD2xx>());
-        } else {
-            f = std::make_unique<EditorFixture>();
-        }
-        f->editor->presence().setIntervalMs(FastMs);
-    }
-
-    SimulatedPedal& pedal() { return overUsb ? chip().pedal : f->pedal(); }
-    void unplug() {
-        if (overUsb) {
-            bus().unplug();
-        } else {
-            f->sim->unplug();
-        }
-    }
-    void plugIn() {
-        if (overUsb) {
-            bus().plugIn();
-        } else {
-            f->sim->plugIn();
-        }
-    }
-    QString status() { return f->main().statusLine->toolTip(); }
-    bool connected() { return f->editor->state().DeviceConnected; }
-    int linesOf(const QString& text) { return int(f->log->lines.count(text)); }
-    // Lets the watch look a few more times.
-    void idle() { QTest::qWait(10 * FastMs); }
-    void clearRecords() {
-        pedal().clearWrites();
-        f->log->lines.clear();
-        f->dialogs.messages.clear();
-    }
+// An editor over libftdi, on a bus with one bridge and its pedal.
+struct Presence : PedalComesBack {
+    Presence()
+        : PedalComesBack(onFreshBus(), {[]() -> SimulatedPedal& { return chip().pedal; },
+                                        [] { bus().unplug(); }, [] { bus().plugIn(); }}) {}
 };
-
-// The log without the handle's value, which differs from opening to opening.
-QStringList withoutHandle(QStringList lines) {
-    lines.removeIf([](const QString& line) { return line.startsWith("FT_HANDLE: 0x"); });
-    return lines;
-}
-
-// What the window and the pedal show after the pedal came back.
-struct Outcome {
-    QByteArray received;
-    QStringList lines;
-    QStringList boxes;
-    QString states;
-    QString deviceName;
-    std::uint32_t dry = 0;
-    int dryAngle = 0;
-};
-
-Outcome outcomeOf(Presence& p) {
-    return {p.pedal().receivedBytes(),
-            withoutHandle(p.f->log->lines),
-            p.f->dialogs.messages,
-            commandStates(p.f->main()),
-            p.f->main().lblDeviceName->text(),
-            p.f->editor->parameters().value(0),
-            p.f->editor->fxSettings().dialDry->angle()};
-}
-
-// Connected and read, the pedal is pulled out and its Dry changed by hand;
-// then it is plugged in again.
-Outcome comeBack(Presence& p) {
-    p.f->connect();
-    p.f->request();
-    p.unplug();
-    if (!QTest::qWaitFor([&p] { return !p.connected(); }, NoticeMs)) {
-        return {};
-    }
-    p.clearRecords();
-    p.pedal().settings().dspWords[0x000B] = 0x200000;
-    p.plugIn();
-    if (!QTest::qWaitFor([&p] { return p.status() == "Reconnected"; }, NoticeMs)) {
-        return {};
-    }
-    return outcomeOf(p);
-}
 
 } // namespace
 
@@ -138,7 +54,7 @@ private slots:
     // window shows the disconnected state, and one line says so, in the log
     // and the status line, without a box.
     void unplugWhileIdle() {
-        Presence p(true);
+        Presence p;
         p.f->connect();
         p.f->request();
         p.clearRecords();
@@ -162,7 +78,7 @@ private slots:
     // Connected and idle, the looks only read the chip's status: no byte
     // goes out and no request reaches the chip.
     void idleLooksSendNothing() {
-        Presence p(true);
+        Presence p;
         p.f->connect();
         p.f->request();
         p.clearRecords();
@@ -180,15 +96,15 @@ private slots:
     // device gets the requests of a Connect and Request chosen by hand, and
     // the window shows the settings read.
     void plugBackConnectsAndReads() {
-        Outcome sim;
+        PedalComesBack::Outcome sim;
         {
-            Presence s(false);
-            sim = comeBack(s);
+            PedalComesBack s;
+            sim = s.comeBack();
             QCOMPARE(s.status(), QStringLiteral("Reconnected"));
         }
         Requests manualRequests;
         {
-            Presence m(true);
+            Presence m;
             m.f->connect();
             m.f->request();
             m.f->trigger(m.f->main().menuDisconnect);
@@ -198,9 +114,9 @@ private slots:
             manualRequests = chip().controlRequests;
         }
 
-        Presence p(true);
+        Presence p;
         libusb_device* before = &chip();
-        const Outcome usb = comeBack(p);
+        const PedalComesBack::Outcome usb = p.comeBack();
         QCOMPARE(p.status(), QStringLiteral("Reconnected"));
         QVERIFY(p.connected());
         QVERIFY(&chip() != before);
@@ -229,7 +145,7 @@ private slots:
     // the same pedal is listed, so it is let go, said once, and the pedal
     // connected again.
     void quickReplugBetweenLooks() {
-        Presence p(true);
+        Presence p;
         p.f->connect();
         p.f->request();
         libusb_device* before = &chip();
@@ -268,7 +184,7 @@ private slots:
         QFETCH(QByteArrayList, sentAfterRequest);
         QFETCH(QString, status);
         QFETCH(uint, inputLevel);
-        Presence p(true);
+        Presence p;
         p.f->connect();
         p.f->clickEffect();
         p.f->request();
@@ -300,7 +216,7 @@ private slots:
     // Another pedal is listed while the connected one is gone: it is named,
     // never opened as a port; the connected one back, it alone is connected.
     void differentPedalIsNotConnected() {
-        Presence p(true);
+        Presence p;
         p.f->connect();
         p.unplug();
         QTRY_VERIFY_WITH_TIMEOUT(!p.connected(), NoticeMs);
@@ -355,7 +271,7 @@ private slots:
         QFETCH(QString, command);
         QFETCH(QStringList, boxes);
         QFETCH(QString, states);
-        Presence p(true);
+        Presence p;
         pullOutDuring(p, command);
         QCOMPARE(p.f->dialogs.messages, boxes);
         QTRY_VERIFY_WITH_TIMEOUT(!p.connected(), NoticeMs);
