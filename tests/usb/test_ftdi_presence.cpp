@@ -160,6 +160,30 @@ private slots:
         QVERIFY(chip().claimed);
     }
 
+    // Back before the system lets the editor open it, as when the udev rule
+    // has not yet been applied: the failed listing is logged once, without
+    // a box, and the pedal is connected once access is granted.
+    void backBeforeAccessIsGranted() {
+        Presence p;
+        p.f->connect();
+        p.f->request();
+        p.unplug();
+        QTRY_VERIFY_WITH_TIMEOUT(!p.connected(), NoticeMs);
+        bus().plugIn().accessRefused = true;
+        const QString failed = QStringLiteral(
+            "Listing the devices failed: GetFTDeviceSerialNo - Device not opened.... Trying "
+            "again every second.");
+        QTRY_COMPARE_WITH_TIMEOUT(p.linesOf(failed), 1, NoticeMs);
+        p.idle();
+        QCOMPARE(p.linesOf(failed), 1);
+        QVERIFY(!p.connected());
+        QVERIFY(p.f->dialogs.messages.isEmpty());
+        QCOMPARE(p.status(), Gone);
+        chip().accessRefused = false;
+        QTRY_COMPARE_WITH_TIMEOUT(p.status(), QStringLiteral("Reconnected"), NoticeMs);
+        QVERIFY(p.f->dialogs.messages.isEmpty());
+    }
+
     // Switched off, the pedal loses what it did not store: the question names
     // each of the five values that differ, and the answer decides what is
     // sent after the Request.
