@@ -4,10 +4,13 @@
 // back end a test gives it, and what the window shows once it is back.
 #include "EditorFixture.h"
 #include "MainWindowState.h"
+#include "firmware/TformFirmwareUpgrade.h"
 #include "fx/TformFXsettings.h"
+#include "library/TformSnapshots.h"
 #include "widgets/AngleDial.h"
 
 #include <QLabel>
+#include <QTreeWidget>
 #include <functional>
 #include <memory>
 
@@ -98,3 +101,40 @@ struct PedalComesBack {
                 f->editor->fxSettings().dialDry->angle()};
     }
 };
+
+// Connects and runs `command` ("request", "upload", "tuning data", "restore"
+// or "firmware", with the pedal in its bootloader), the pedal set to be
+// pulled out in its course.
+inline void pullOutDuring(EditorFixture& f, SimulatedPedal& pedal, const QString& command) {
+    if (command == "firmware") {
+        pedal.enterBootloader();
+        f.trigger(f.main().menuFirmwareUpgradeMode);
+    }
+    f.connect();
+    if (command == "request") {
+        pedal.unplugOnMessage(0x02);
+        f.request();
+    } else if (command == "upload") {
+        f.clickEffect();
+        pedal.unplugAfterBytes(1000);
+        f.click(f.main().btnUpload);
+    } else if (command == "tuning data") {
+        f.request();
+        pedal.unplugOnMessage(0x0D);
+        f.trigger(f.main().menuUploadTuningsData);
+    } else if (command == "restore") {
+        f.clickEffect();
+        f.request();
+        pedal.settings().dspWords[0x000A] = 0x600000;
+        f.request();
+        f.trigger(f.main().menuRestoreSnapshot);
+        TformSnapshots& window = f.editor->snapshotsWindow();
+        window.lstSnapshots->setCurrentItem(window.lstSnapshots->topLevelItem(1));
+        pedal.unplugOnMessage(0x04);
+        f.click(window.btnRestore);
+    } else {
+        f.trigger(f.main().menuStartFirmwareUpgrade);
+        pedal.unplugAfterBytes(300);
+        f.click(f.editor->firmwareUpgrade().btnUpgradeFirmware);
+    }
+}

@@ -6,11 +6,8 @@
 #include "StandInLoaded.h"
 #include "UsbStandIn.h"
 #include "device/FtdiD2xx.h"
-#include "firmware/TformFirmwareUpgrade.h"
-#include "library/TformSnapshots.h"
 
 #include <QComboBox>
-#include <QTreeWidget>
 
 using Requests = std::vector<UsbControlRequest>;
 
@@ -296,7 +293,7 @@ private slots:
         QFETCH(QStringList, boxes);
         QFETCH(QString, states);
         Presence p;
-        pullOutDuring(p, command);
+        pullOutDuring(*p.f, p.pedal(), command);
         QCOMPARE(p.f->dialogs.messages, boxes);
         QTRY_VERIFY_WITH_TIMEOUT(!p.connected(), NoticeMs);
         p.idle();
@@ -304,43 +301,6 @@ private slots:
         QCOMPARE(p.linesOf(Gone), 1);
         QCOMPARE(commandStates(p.f->main()), states);
         QCOMPARE(bus().liveHandles, 0);
-    }
-
-private:
-    // The steps of a command during which the pedal is pulled out.
-    static void pullOutDuring(Presence& p, const QString& command) {
-        EditorFixture& f = *p.f;
-        if (command == "firmware") {
-            p.pedal().enterBootloader();
-            f.trigger(f.main().menuFirmwareUpgradeMode);
-        }
-        f.connect();
-        if (command == "request") {
-            p.pedal().unplugOnMessage(0x02);
-            f.request();
-        } else if (command == "upload") {
-            f.clickEffect();
-            p.pedal().unplugAfterBytes(1000);
-            f.click(f.main().btnUpload);
-        } else if (command == "tuning data") {
-            f.request();
-            p.pedal().unplugOnMessage(0x0D);
-            f.trigger(f.main().menuUploadTuningsData);
-        } else if (command == "restore") {
-            f.clickEffect();
-            f.request();
-            p.pedal().settings().dspWords[0x000A] = 0x600000;
-            f.request();
-            f.trigger(f.main().menuRestoreSnapshot);
-            TformSnapshots& window = f.editor->snapshotsWindow();
-            window.lstSnapshots->setCurrentItem(window.lstSnapshots->topLevelItem(1));
-            p.pedal().unplugOnMessage(0x04);
-            f.click(window.btnRestore);
-        } else {
-            f.trigger(f.main().menuStartFirmwareUpgrade);
-            p.pedal().unplugAfterBytes(300);
-            f.click(f.editor->firmwareUpgrade().btnUpgradeFirmware);
-        }
     }
 };
 
