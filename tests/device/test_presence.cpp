@@ -4,17 +4,15 @@
 // itself, with the values it lost offered to be sent again.
 #include "EditorFixture.h"
 #include "MainWindowState.h"
+#include "PedalComesBack.h"
 #include "SimulatedPedalControls.h"
 #include "console/TformPrint.h"
-#include "firmware/TformFirmwareUpgrade.h"
 #include "fx/TformFXsettings.h"
-#include "library/TformSnapshots.h"
 #include "widgets/AngleDial.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
-#include <QTreeWidget>
 
 namespace {
 
@@ -297,41 +295,8 @@ private slots:
     void pulledOutDuringACommand() {
         QFETCH(QString, command);
         QFETCH(QString, states);
-        PresenceFixture f([&command](SimD2xx& sim) {
-            if (command == "firmware") {
-                sim.startPedalIn(SimulatedPedal::Mode::Bootloader);
-            }
-        });
-        if (command == "firmware") {
-            f.trigger(f.main().menuFirmwareUpgradeMode);
-        }
-        f.connect();
-        if (command == "request") {
-            f.pedal().unplugOnMessage(0x02);
-            f.request();
-        } else if (command == "upload") {
-            f.clickEffect();
-            f.pedal().unplugAfterBytes(1000);
-            f.click(f.main().btnUpload);
-        } else if (command == "tuning data") {
-            f.request();
-            f.pedal().unplugOnMessage(0x0D);
-            f.trigger(f.main().menuUploadTuningsData);
-        } else if (command == "restore") {
-            f.clickEffect();
-            f.request();
-            f.pedal().settings().dspWords[0x000A] = 0x600000;
-            f.request();
-            f.trigger(f.main().menuRestoreSnapshot);
-            TformSnapshots& window = f.editor->snapshotsWindow();
-            window.lstSnapshots->setCurrentItem(window.lstSnapshots->topLevelItem(1));
-            f.pedal().unplugOnMessage(0x04);
-            f.click(window.btnRestore);
-        } else {
-            f.trigger(f.main().menuStartFirmwareUpgrade);
-            f.pedal().unplugAfterBytes(300);
-            f.click(f.editor->firmwareUpgrade().btnUpgradeFirmware);
-        }
+        PresenceFixture f;
+        pullOutDuring(f, f.pedal(), command);
         const QStringList boxes = f.dialogs.messages;
         QVERIFY(!boxes.isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(!f.connected(), NoticeMs);
