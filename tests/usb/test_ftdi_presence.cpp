@@ -45,7 +45,6 @@ class TestFtdiPresence : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { checkStandInLoaded(); }
-    void init() { bus().reset(); }
 
     // Unplugged while idle: the handle and its context are let go, the
     // window shows the disconnected state, and one line says so, in the log
