@@ -156,26 +156,41 @@ private slots:
         QVERIFY(chip().claimed);
     }
 
-    // Back before the system lets the editor open it, as when the udev rule
-    // has not yet been applied: the failed listing is logged once, without
-    // a box, and the pedal is connected once access is granted.
-    void backBeforeAccessIsGranted() {
+    // The listing fails while the pedal is gone: back before the system lets
+    // the editor open it (the udev rule not yet applied), or with no USB to
+    // be had. Logged once, without a box, and the pedal is connected once
+    // the listing works again.
+    void listingFailsWhileGone_data() {
+        QTest::addColumn<bool>("noUsb");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("access refused")
+            << false
+            << "Listing the devices failed: GetFTDeviceSerialNo - Device not opened.... Trying "
+               "again every second.";
+        QTest::newRow("no USB")
+            << true
+            << "Listing the devices failed: GetFTDeviceCount - General IO error.... Trying again "
+               "every second.";
+    }
+    void listingFailsWhileGone() {
+        QFETCH(bool, noUsb);
+        QFETCH(QString, line);
         Presence p;
         p.f->connect();
         p.f->request();
         p.unplug();
         QTRY_VERIFY_WITH_TIMEOUT(!p.connected(), NoticeMs);
-        bus().plugIn().accessRefused = true;
-        const QString failed = QStringLiteral(
-            "Listing the devices failed: GetFTDeviceSerialNo - Device not opened.... Trying "
-            "again every second.");
-        QTRY_COMPARE_WITH_TIMEOUT(p.linesOf(failed), 1, NoticeMs);
+        libusb_device& back = bus().plugIn();
+        back.accessRefused = !noUsb;
+        bus().usbUnavailable = noUsb;
+        QTRY_COMPARE_WITH_TIMEOUT(p.linesOf(line), 1, NoticeMs);
         p.idle();
-        QCOMPARE(p.linesOf(failed), 1);
+        QCOMPARE(p.linesOf(line), 1);
         QVERIFY(!p.connected());
         QVERIFY(p.f->dialogs.messages.isEmpty());
         QCOMPARE(p.status(), Gone);
-        chip().accessRefused = false;
+        back.accessRefused = false;
+        bus().usbUnavailable = false;
         QTRY_COMPARE_WITH_TIMEOUT(p.status(), QStringLiteral("Reconnected"), NoticeMs);
         QVERIFY(p.f->dialogs.messages.isEmpty());
     }
