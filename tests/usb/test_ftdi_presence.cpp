@@ -158,8 +158,8 @@ private slots:
 
     // The listing fails while the pedal is gone: back before the system lets
     // the editor open it (the udev rule not yet applied), or with no USB to
-    // be had. Logged once, without a box, and the pedal is connected once
-    // the listing works again.
+    // be had. Logged once, without a box, until a listing works, and the
+    // pedal is connected once it is listed.
     void listingFailsWhileGone_data() {
         QTest::addColumn<bool>("noUsb");
         QTest::addColumn<QString>("line");
@@ -189,7 +189,16 @@ private slots:
         QVERIFY(!p.connected());
         QVERIFY(p.f->dialogs.messages.isEmpty());
         QCOMPARE(p.status(), Gone);
-        back.accessRefused = false;
+        // A listing that works in between: the next failure is logged again.
+        bus().unplug();
+        bus().usbUnavailable = false;
+        p.idle();
+        QCOMPARE(p.linesOf(line), 1);
+        libusb_device& again = bus().plugIn();
+        again.accessRefused = !noUsb;
+        bus().usbUnavailable = noUsb;
+        QTRY_COMPARE_WITH_TIMEOUT(p.linesOf(line), 2, NoticeMs);
+        again.accessRefused = false;
         bus().usbUnavailable = false;
         QTRY_COMPARE_WITH_TIMEOUT(p.status(), QStringLiteral("Reconnected"), NoticeMs);
         QVERIFY(p.f->dialogs.messages.isEmpty());
