@@ -4,11 +4,10 @@
 // itself, with the values it lost offered to be sent again.
 #include "EditorFixture.h"
 #include "MainWindowState.h"
+#include "PedalComesBack.h"
 #include "SimulatedPedalControls.h"
 #include "console/TformPrint.h"
-#include "firmware/TformFirmwareUpgrade.h"
 #include "fx/TformFXsettings.h"
-#include "library/TformSnapshots.h"
 #include "widgets/AngleDial.h"
 
 #include <QCheckBox>
@@ -16,7 +15,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QRegularExpression>
-#include <QTreeWidget>
 
 namespace {
 
@@ -207,6 +205,40 @@ private slots:
         QCOMPARE(pedal.dspWords.at(0x000A), inputLevel);
         QCOMPARE(f.editor->parameters().value(10), inputLevel);
         QCOMPARE(f.dialogs.choices.size(), 1);
+    }
+
+    // Disconnect chosen on a pedal already pulled out: its close fails and
+    // changes nothing at once, as Disconnect's failure does; the watch then
+    // lets the pedal go and does not bring it back.
+    void disconnectMeetingAGonePedal() {
+        PresenceFixture f;
+        f.connect();
+        f.request();
+        f.sim->unplug();
+        f.trigger(f.main().menuDisconnect);
+        QCOMPARE(f.dialogs.messages, QStringList{"FT_Close - General IO error..."});
+        QVERIFY(f.connected());
+        QTRY_VERIFY_WITH_TIMEOUT(!f.connected(), NoticeMs);
+        QCOMPARE(f.status(), QStringLiteral("Disconnected"));
+        QCOMPARE(f.linesOf(Gone), 0);
+        QCOMPARE(commandStates(f.main()), AfterDisconnect);
+        f.sim->plugIn();
+        f.idle();
+        QVERIFY(!f.connected());
+        QCOMPARE(f.editor->presence().phase(), PresenceWatch::Phase::Off);
+    }
+
+    // A window that never showed the pedal's values asks nothing when it
+    // comes back, whatever the pedal lost.
+    void neverReadAsksNothing() {
+        PresenceFixture f;
+        f.connect();
+        f.sim->powerOff();
+        QTRY_VERIFY_WITH_TIMEOUT(!f.connected(), NoticeMs);
+        f.sim->plugIn();
+        QTRY_COMPARE_WITH_TIMEOUT(f.status(), QStringLiteral("Reconnected"), NoticeMs);
+        f.idle();
+        QVERIFY(f.dialogs.choices.isEmpty());
     }
 
     // Back but silent: connected, the Request's own box, and said so; a
@@ -402,41 +434,8 @@ private slots:
     void pulledOutDuringACommand() {
         QFETCH(QString, command);
         QFETCH(QString, states);
-        PresenceFixture f([&command](SimD2xx& sim) {
-            if (command == "firmware") {
-                sim.startPedalIn(SimulatedPedal::Mode::Bootloader);
-            }
-        });
-        if (command == "firmware") {
-            f.trigger(f.main().menuFirmwareUpgradeMode);
-        }
-        f.connect();
-        if (command == "request") {
-            f.pedal().unplugOnMessage(0x02);
-            f.request();
-        } else if (command == "upload") {
-            f.clickEffect();
-            f.pedal().unplugAfterBytes(1000);
-            f.click(f.main().btnUpload);
-        } else if (command == "tuning data") {
-            f.request();
-            f.pedal().unplugOnMessage(0x0D);
-            f.trigger(f.main().menuUploadTuningsData);
-        } else if (command == "restore") {
-            f.clickEffect();
-            f.request();
-            f.pedal().settings().dspWords[0x000A] = 0x600000;
-            f.request();
-            f.trigger(f.main().menuRestoreSnapshot);
-            TformSnapshots& window = f.editor->snapshotsWindow();
-            window.lstSnapshots->setCurrentItem(window.lstSnapshots->topLevelItem(1));
-            f.pedal().unplugOnMessage(0x04);
-            f.click(window.btnRestore);
-        } else {
-            f.trigger(f.main().menuStartFirmwareUpgrade);
-            f.pedal().unplugAfterBytes(300);
-            f.click(f.editor->firmwareUpgrade().btnUpgradeFirmware);
-        }
+        PresenceFixture f;
+        pullOutDuring(f, f.pedal(), command);
         const QStringList boxes = f.dialogs.messages;
         QVERIFY(!boxes.isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(!f.connected(), NoticeMs);

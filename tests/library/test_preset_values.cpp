@@ -50,12 +50,15 @@ private slots:
         ParameterSet params;
         std::array<std::uint32_t, 15> preset{};
         QVERIFY(PresetDifferences::between(preset, params).isEmpty());
-        preset[14] = 1;
+        // Level 1 shows at the dial's first position, as level 0 does.
         preset[0] = 0x2000;
+        QVERIFY(PresetDifferences::between(preset, params).isEmpty());
+        preset[14] = 1;
+        preset[0] = 0x10000;
         params.value(9) = 3;
         const auto d = PresetDifferences::between(preset, params);
         QCOMPARE(d.size(), 3);
-        QCOMPARE(d[0].name + d[0].preset + d[0].window, QStringLiteral("Dry10"));
+        QCOMPARE(d[0].name + d[0].preset + d[0].window, QStringLiteral("Dry80"));
         QCOMPARE(d[1].name + d[1].preset + d[1].window, QStringLiteral("Range03"));
         QCOMPARE(d[2].name + d[2].preset + d[2].window, QStringLiteral("High Notes Cutonoff"));
     }

@@ -7,6 +7,8 @@ UsbStandIn& UsbStandIn::bus() {
 
 void UsbStandIn::reset() {
     devices_.clear();
+    replaced_.clear();
+    nextAddress_ = 2;
     usbUnavailable = false;
     inTransfers_ = 0;
     outTransfers_ = 0;
@@ -21,8 +23,29 @@ libusb_device& UsbStandIn::addDevice(std::uint16_t productId, const std::string&
     d->productId = productId;
     d->serial = serial;
     d->description = description;
+    d->address = nextAddress_++;
     devices_.push_back(std::move(d));
     return *devices_.back();
+}
+
+libusb_device& UsbStandIn::plugIn(int index) {
+    std::unique_ptr<libusb_device>& slot = devices_.at(size_t(index));
+    if (slot->present()) {
+        return *slot;
+    }
+    auto fresh = std::make_unique<libusb_device>();
+    fresh->productId = slot->productId;
+    fresh->serial = slot->serial;
+    fresh->description = slot->description;
+    fresh->address = nextAddress_++;
+    fresh->accessRefused = slot->accessRefused;
+    fresh->stringsUnreadable = slot->stringsUnreadable;
+    fresh->pedal = std::move(slot->pedal);
+    fresh->pedal.setPlugged(true);
+    slot->replaced = true;
+    replaced_.push_back(std::move(slot));
+    slot = std::move(fresh);
+    return *slot;
 }
 
 std::vector<libusb_device*> UsbStandIn::presentDevices() const {

@@ -38,12 +38,17 @@ struct libusb_device {
     std::uint16_t productId = 0x6015;
     std::string serial;
     std::string description;
+    // The bus address; a bridge plugged in again gets a new one.
+    std::uint8_t address = 0;
     SimulatedPedal pedal;
     int references = 0;
     bool accessRefused = false;       // opening fails as when the system refuses it
     bool stringsUnreadable = false;   // its string descriptors stall
     bool kernelDriverAttached = true; // the kernel's serial driver binds the bridge
     bool claimed = false;
+    // Pulled out and plugged in again as another device: this one is gone
+    // for good, with the handles opened on it.
+    bool replaced = false;
     int latencyMs = 16;
     std::vector<UsbControlRequest> controlRequests;
     // "claim", "release", "detach" and "attach" of the interface, in order.
@@ -51,7 +56,7 @@ struct libusb_device {
     // The time limits the host gave its bulk transfers, in ms.
     std::vector<unsigned> bulkTimeouts;
 
-    bool present() const { return pedal.plugged(); }
+    bool present() const { return !replaced && pedal.plugged(); }
 };
 
 struct libusb_device_handle {
@@ -79,6 +84,15 @@ public:
                              const std::string& description);
     std::vector<libusb_device*> presentDevices() const;
 
+    // The bridge of device `index` is pulled out: it is no longer listed and
+    // every call on it fails with LIBUSB_ERROR_NO_DEVICE.
+    void unplug(int index = 0) { device(index).pedal.unplug(); }
+    // Plugged in again, however it went (unplug, the pedal's power off or a
+    // fault): device(index) becomes a new device at a new address, with the
+    // same strings and the same pedal, and the kernel's serial driver bound
+    // to it; handles opened before stay dead. Nothing when it is present.
+    libusb_device& plugIn(int index = 0);
+
     // The k-th bulk transfer from now (1 = the next) on IN or OUT fails so.
     void failInTransfer(int k, UsbFault fault) { inFault_ = {inTransfers_ + k, fault}; }
     void failOutTransfer(int k, UsbFault fault) { outFault_ = {outTransfers_ + k, fault}; }
@@ -102,6 +116,9 @@ private:
     };
 
     std::vector<std::unique_ptr<libusb_device>> devices_;
+    // The devices that were replaced, kept for the handles still on them.
+    std::vector<std::unique_ptr<libusb_device>> replaced_;
+    std::uint8_t nextAddress_ = 2;
     int inTransfers_ = 0;
     int outTransfers_ = 0;
     std::optional<PlannedFault> inFault_;

@@ -145,8 +145,7 @@ STANDIN_API uint8_t libusb_get_bus_number(libusb_device*) {
 }
 
 STANDIN_API uint8_t libusb_get_device_address(libusb_device* dev) {
-    const auto present = bus().presentDevices();
-    return uint8_t(2 + (std::find(present.begin(), present.end(), dev) - present.begin()));
+    return dev->address;
 }
 
 STANDIN_API int libusb_get_device_descriptor(libusb_device* dev, libusb_device_descriptor* desc) {
@@ -241,6 +240,9 @@ STANDIN_API int libusb_set_auto_detach_kernel_driver(libusb_device_handle* handl
 
 STANDIN_API int libusb_detach_kernel_driver(libusb_device_handle* handle, int) {
     libusb_device& d = *handle->device;
+    if (!d.present()) {
+        return LIBUSB_ERROR_NO_DEVICE;
+    }
     if (!d.kernelDriverAttached) {
         return LIBUSB_ERROR_NOT_FOUND;
     }

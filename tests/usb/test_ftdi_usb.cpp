@@ -431,6 +431,125 @@ private slots:
         QCOMPARE(l.unit.DeviceCount(), DWORD(0));
     }
 
+    // Pulled out while open: the queue status fails, and closing lets go of
+    // the handle and the context though the bridge is gone. Plugged in
+    // again it is listed and opened as on a fresh plug-in, with the pedal as
+    // it was, or after a power off with what it stores.
+    void pluggedInAgain_data() {
+        QTest::addColumn<bool>("powerOff");
+        QTest::addColumn<uint>("inputLevel");
+        QTest::newRow("unplugged") << false << 0x7FE000u;
+        QTest::newRow("switched off") << true << 0x400000u;
+    }
+    void pluggedInAgain() {
+        QFETCH(bool, powerOff);
+        QFETCH(uint, inputLevel);
+        Link l;
+        QCOMPARE(l.open(), FT_STATUS(ft::Ok));
+        l.comm.SendHexMessage(QStringLiteral("01000A007FE000"), false);
+        libusb_device* before = &chip();
+        if (powerOff) {
+            chip().pedal.powerOff();
+        } else {
+            bus().unplug();
+        }
+        QCOMPARE(l.unit.CheckPresence(), FT_STATUS(ft::IoError));
+        QCOMPARE(l.api.FT_Close(l.unit.Handle()), FT_STATUS(ft::IoError));
+        QCOMPARE(bus().liveHandles, 0);
+        QCOMPARE(bus().liveContexts, 0);
+        QCOMPARE(before->references, 0);
+        QCOMPARE(l.unit.GetFTDeviceCount(), FT_STATUS(ft::Ok));
+        QCOMPARE(l.unit.DeviceCount(), DWORD(0));
+        QCOMPARE(l.unit.Open_USB_Device_By_Serial_Number("TZ7A0001"),
+                 FT_STATUS(ft::DeviceNotFound));
+
+        bus().plugIn();
+        QVERIFY(&chip() != before);
+        QVERIFY(chip().kernelDriverAttached);
+        QCOMPARE(l.unit.GetFTDeviceCount(), FT_STATUS(ft::Ok));
+        QCOMPARE(l.unit.DeviceCount(), DWORD(1));
+        QCOMPARE(l.unit.GetFTDeviceSerialNo(0), FT_STATUS(ft::Ok));
+        QCOMPARE(l.unit.FT_Device_String(), QByteArray("TZ7A0001"));
+        QCOMPARE(l.open(), FT_STATUS(ft::Ok));
+        QCOMPARE(chip().controlRequests,
+                 (Requests{OpenReset, OpenBaud9600, Latency2Ms, Baud115200, Line8N1}));
+        QCOMPARE(chip().interfaceEvents, (std::vector<std::string>{"detach", "claim"}));
+        l.comm.SendHexMessage(QStringLiteral("0200"), false);
+        QCOMPARE(l.comm.ReadDeviceValues(ReadPacing::TenMsSteps, 82).values, 82);
+        QCOMPARE(chip().pedal.firmware().parameterWord(10), std::uint32_t(inputLevel));
+        QCOMPARE(l.comm.received_bytes_array, bytesOf(chip().pedal.firmware().deviceInfoValues()));
+        QCOMPARE(l.dialogs.messages,
+                 QStringList{"Open_USB_Device_By_Serial_Number - Device not found..."});
+        QCOMPARE(l.unit.CloseDevice(), FT_STATUS(ft::Ok));
+        QVERIFY(chip().kernelDriverAttached);
+    }
+
+    // A handle opened before the bridge went stays dead once it is back: its
+    // calls fail, reach neither the pedal nor the new device, and closing it
+    // leaves the new device to the kernel's driver.
+    void handleFromBeforeStaysDead() {
+        Link l;
+        FT_HANDLE old = l.openPort();
+        QVERIFY(old);
+        bus().unplug();
+        bus().plugIn();
+        DWORD count = 0;
+        const char message[] = {0x02, 0x00};
+        QCOMPARE(l.api.FT_GetQueueStatus(old, &count), FT_STATUS(ft::IoError));
+        QCOMPARE(l.api.FT_Write(old, message, 2, &count), FT_STATUS(ft::IoError));
+        QCOMPARE(l.api.FT_SetBaudRate(old, 115200), FT_STATUS(ft::IoError));
+        QCOMPARE(l.api.FT_Purge(old, ft::PurgeRx | ft::PurgeTx), FT_STATUS(ft::IoError));
+        QCOMPARE(l.api.FT_Close(old), FT_STATUS(ft::IoError));
+        QVERIFY(chip().pedal.writes().isEmpty());
+        QVERIFY(chip().controlRequests.empty());
+        QVERIFY(chip().interfaceEvents.empty());
+        QVERIFY(chip().kernelDriverAttached);
+        FT_HANDLE fresh = l.openPort();
+        QVERIFY(fresh);
+        QCOMPARE(l.api.FT_Close(fresh), FT_STATUS(ft::Ok));
+    }
+
+    // What the tests above rest on: a bridge plugged in again is another
+    // libusb device at another address, and every call on a handle of the
+    // one before fails as the device being gone.
+    void standInBridgeComesBackAsAnotherDevice() {
+        libusb_context* context = nullptr;
+        QCOMPARE(libusb_init(&context), 0);
+        libusb_device** list = nullptr;
+        QCOMPARE(libusb_get_device_list(context, &list), ssize_t(1));
+        libusb_device* first = list[0];
+        const std::uint8_t address = libusb_get_device_address(first);
+        libusb_device_handle* handle = nullptr;
+        QCOMPARE(libusb_open(first, &handle), 0);
+        libusb_free_device_list(list, 1);
+        bus().unplug();
+        QCOMPARE(libusb_get_device_list(context, &list), ssize_t(0));
+        libusb_free_device_list(list, 1);
+        bus().plugIn();
+        QCOMPARE(libusb_get_device_list(context, &list), ssize_t(1));
+        QVERIFY(list[0] != first);
+        QVERIFY(libusb_get_device_address(list[0]) != address);
+        libusb_free_device_list(list, 1);
+        unsigned char data[64] = {};
+        int transferred = 0;
+        QCOMPARE(libusb_bulk_transfer(handle, 0x02, data, 2, &transferred, 100),
+                 int(LIBUSB_ERROR_NO_DEVICE));
+        QCOMPARE(libusb_bulk_transfer(handle, 0x81, data, 64, &transferred, 100),
+                 int(LIBUSB_ERROR_NO_DEVICE));
+        QCOMPARE(libusb_control_transfer(handle, ToDevice, Reset, 0, Port, nullptr, 0, 100),
+                 int(LIBUSB_ERROR_NO_DEVICE));
+        QCOMPARE(libusb_get_string_descriptor_ascii(handle, 3, data, 64),
+                 int(LIBUSB_ERROR_NO_DEVICE));
+        QCOMPARE(libusb_detach_kernel_driver(handle, 0), int(LIBUSB_ERROR_NO_DEVICE));
+        QCOMPARE(libusb_claim_interface(handle, 0), int(LIBUSB_ERROR_NO_DEVICE));
+        libusb_device_handle* again = nullptr;
+        QCOMPARE(libusb_open(first, &again), int(LIBUSB_ERROR_NO_DEVICE));
+        libusb_close(handle);
+        libusb_exit(context);
+        QVERIFY(chip().kernelDriverAttached);
+        QVERIFY(chip().controlRequests.empty());
+    }
+
     // A transfer that never completes costs its time limit and is reported
     // by the call that made it.
     void transferTimesOut_data() {

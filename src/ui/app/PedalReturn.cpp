@@ -38,9 +38,13 @@ PedalReturn::PedalReturn(const Parts& parts) : parts_(parts) {
     connect(watch, &PresenceWatch::listingFailed, this, &PedalReturn::listingFailed);
     connect(&parts_.link, &PedalLink::connectionChanged, this, [this](bool connected) {
         if (connected) {
+            settingsRead_ = false;
+            disconnectChosen_ = false;
             parts_.watch.watch(parts_.state.DeviceSerialNumber);
         }
     });
+    connect(&parts_.link, &PedalLink::settingsAnswered, this, [this] { settingsRead_ = true; });
+    connect(&parts_.main, &TformMain::disconnectChosen, this, [this] { disconnectChosen_ = true; });
     connect(&parts_.main, &TformMain::disconnectedByUser, watch, &PresenceWatch::stop);
 }
 
@@ -51,6 +55,13 @@ void PedalReturn::say(const QString& text) {
 
 void PedalReturn::gone() {
     parts_.main.pedalGone();
+    if (disconnectChosen_) {
+        // The user's Disconnect met the pedal already gone: it is let go.
+        parts_.watch.stop();
+        say(QStringLiteral("Disconnected"));
+        return;
+    }
+    readBeforeGone_ = settingsRead_;
     say(QStringLiteral(
         "The pedal was disconnected. It will be reconnected when it is plugged in again."));
 }
@@ -107,7 +118,10 @@ void PedalReturn::returned(const QByteArray& serial) {
         return;
     }
     say(QStringLiteral("Reconnected"));
-    offerWindowValues(window, answer);
+    // A window that never showed the pedal's values has none to offer.
+    if (readBeforeGone_) {
+        offerWindowValues(window, answer);
+    }
 }
 
 void PedalReturn::offerWindowValues(const std::array<std::uint32_t, 5>& window,

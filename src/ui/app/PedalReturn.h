@@ -41,6 +41,13 @@ signals:
 
 private:
     Parts parts_;
+    // A settings answer came since the pedal was last connected: only then
+    // did the window show the pedal's values.
+    bool settingsRead_ = false;
+    bool readBeforeGone_ = false;
+    // Disconnect was chosen (its close may have failed on a pedal already
+    // gone): the pedal is not to come back by itself.
+    bool disconnectChosen_ = false;
 
     void gone();
     void returned(const QByteArray& serial);

@@ -158,6 +158,9 @@ signals:
     void snapshotsRequested();
     // "Save Parameters" sent the store message.
     void parametersStored();
+    // "Disconnect" was chosen; whether or not the port then closed, the user
+    // wants the pedal let go.
+    void disconnectChosen();
     // "Disconnect" closed the port.
     void disconnectedByUser();
     // "Assign" wrote the assign message: the lists' choice is the pedal's.

@@ -63,7 +63,11 @@ void TformMain::ConnectOnClick() {
 }
 
 void TformMain::menuDisconnectClick() {
-    if (parts_.link.refuseWhileWaiting() || !parts_.connection.Disconnect()) {
+    if (parts_.link.refuseWhileWaiting()) {
+        return;
+    }
+    emit disconnectChosen();
+    if (!parts_.connection.Disconnect()) {
         return;
     }
     showDisconnected();
