@@ -9,6 +9,15 @@
 
 class ParameterSet;
 
+// The five values "Save Parameters" stores, Input Level to High Notes Cut:
+// parameters 10 to 14 of the settings answer's order.
+inline constexpr int FirstStoredParameter = 10;
+inline constexpr int StoredParameters = 5;
+using StoredWords = std::array<std::uint32_t, StoredParameters>;
+// As the records hold them, and as an answer of 82 values reports them.
+StoredWords storedWordsOf(ParameterSet& params);
+StoredWords storedWordsOf(const std::vector<std::uint8_t>& answer);
+
 // What the pedal does not yet store: the five values "Save Parameters"
 // stores, compared as the pedal keeps them with what it is known to store.
 // Known after a Request (the answer's values) and after "Save Parameters"
@@ -35,6 +44,6 @@ signals:
 
 private:
     ParameterSet& params_;
-    std::optional<std::array<std::uint32_t, 5>> stored_;
+    std::optional<StoredWords> stored_;
     QStringList last_;
 };

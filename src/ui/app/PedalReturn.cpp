@@ -10,19 +10,9 @@
 #include "fx/Parameters.h"
 #include "library/PresetDifferences.h"
 #include "library/SnapshotSettings.h"
+#include "library/StoredValues.h"
 
 namespace {
-
-// "Save Parameters" stores parameters 10 to 14 of the settings order.
-constexpr int FirstStored = 10;
-
-std::array<std::uint32_t, 5> storedFive(ParameterSet& params) {
-    std::array<std::uint32_t, 5> words{};
-    for (int i = 0; i < 5; ++i) {
-        words[size_t(i)] = params.value(FirstStored + i);
-    }
-    return words;
-}
 
 QString serialText(const QByteArray& serial) {
     return QString::fromLatin1(serial);
@@ -93,7 +83,7 @@ void PedalReturn::returned(const QByteArray& serial) {
     }
     parts_.link.log().ConsoleLog(
         QStringLiteral("The pedal %1 is back: reconnecting.").arg(serialText(serial)));
-    const std::array<std::uint32_t, 5> window = storedFive(parts_.params);
+    const StoredWords window = storedWordsOf(parts_.params);
     state.DeviceSerialNumber = serial;
     parts_.report.run([this] { parts_.main.ConnectOnClick(); });
     if (!state.DeviceConnected) {
@@ -124,13 +114,14 @@ void PedalReturn::returned(const QByteArray& serial) {
     }
 }
 
-void PedalReturn::offerWindowValues(const std::array<std::uint32_t, 5>& window,
+void PedalReturn::offerWindowValues(const StoredWords& window,
                                     const std::vector<std::uint8_t>& answer) {
     ParameterSet& params = parts_.params;
     QStringList lines;
-    for (int i = 0; i < 5; ++i) {
-        const int parameter = FirstStored + i;
-        const std::uint32_t pedal = SnapshotSettings::parameterWord(answer, parameter);
+    const StoredWords pedalWords = storedWordsOf(answer);
+    for (int i = 0; i < StoredParameters; ++i) {
+        const int parameter = FirstStoredParameter + i;
+        const std::uint32_t pedal = pedalWords[size_t(i)];
         // As the window shows them: a level by its dial's position.
         if (!SnapshotSettings::sameValue(parameter, window[size_t(i)], pedal)) {
             lines << QStringLiteral("%1: window %2, pedal %3")
@@ -152,8 +143,8 @@ void PedalReturn::offerWindowValues(const std::array<std::uint32_t, 5>& window,
         say(QStringLiteral("Reconnected; the pedal's values kept"));
         return;
     }
-    for (int i = 0; i < 5; ++i) {
-        params.value(FirstStored + i) = window[size_t(i)];
+    for (int i = 0; i < StoredParameters; ++i) {
+        params.value(FirstStoredParameter + i) = window[size_t(i)];
     }
     const int failures = parts_.link.unit().WriteFailures();
     emit windowValuesToSend();

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "library/StoredValues.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QObject>
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -56,6 +57,5 @@ private:
     void say(const QString& text);
     // After the automatic Request: asks whether to send the window's values
     // where the pedal came back with others.
-    void offerWindowValues(const std::array<std::uint32_t, 5>& window,
-                           const std::vector<std::uint8_t>& answer);
+    void offerWindowValues(const StoredWords& window, const std::vector<std::uint8_t>& answer);
 };
