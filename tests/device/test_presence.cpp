@@ -199,12 +199,15 @@ private slots:
         }
         QCOMPARE(writesAfter, sentAfterRequest);
         const PedalSettings& pedal = f.pedal().settings();
-        // Kept, the pedal has the word its dial position sends back at the
-        // Request: one setting with 0x400000.
-        const std::uint32_t inputLevel = answer == 0 ? 0x7FE000u : 0x402000u;
+        // Kept, the pedal has the very word it came back with.
+        const std::uint32_t inputLevel = answer == 0 ? 0x7FE000u : 0x400000u;
         QCOMPARE(pedal.dspWords.at(0x000A), inputLevel);
         QCOMPARE(f.editor->parameters().value(10), inputLevel);
         QCOMPARE(f.dialogs.choices.size(), 1);
+        // Sent again, the values are still not stored: the mark stays. Kept,
+        // the pedal runs what it stores: nothing is marked.
+        QCOMPARE(f.editor->fxSettings().isWindowModified(), answer == 0);
+        QCOMPARE(f.editor->storedValues().unstored().isEmpty(), answer != 0);
     }
 
     // Disconnect chosen on a pedal already pulled out: its close fails and

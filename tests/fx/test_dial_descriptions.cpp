@@ -65,39 +65,54 @@ QStringList hexWrites(SimulatedPedal& pedal) {
 class TestDialDescriptions : public QObject {
     Q_OBJECT
 private slots:
-    // The level dials show 0-1023 as sent or read; the step dials the step.
+    // The level dials show 0-1023 exactly as the record holds the word, the
+    // step dials the step; under it the percent of full scale.
     void valueText_data() {
         QTest::addColumn<QString>("dial");
         QTest::addColumn<int>("parameter"); // in the settings answer's order
         QTest::addColumn<uint>("word");
         QTest::addColumn<QString>("text");
-        // A dial sends back the level its angle gives, and shows that: Dry
-        // 0x400000 is sent back as 0x402000.
-        QTest::newRow("Dry") << "dialDry" << 0 << 0x400000u << "513";
-        QTest::newRow("Sub Mix full") << "dialSubMix" << 1 << 0x7FE000u << "1023";
-        QTest::newRow("Sub Mix above full") << "dialSubMix" << 1 << 0x900000u << "1023";
-        QTest::newRow("-1 Oct") << "dialMinus1Oct" << 2 << 0x154000u << "167";
-        QTest::newRow("-2 Oct zero") << "dialMinus2Oct" << 3 << 0u << "0";
-        QTest::newRow("Low Pass") << "dialLowPass" << 5 << 12u << "12";
-        QTest::newRow("High Pass") << "dialHighPass" << 6 << 16u << "16";
-        QTest::newRow("1st Harmonic") << "dial1stHarmonic" << 7 << 0x200000u << "256";
-        QTest::newRow("Range") << "dialRange" << 9 << 22u << "22";
-        QTest::newRow("Input Level") << "dialInputLevel" << 10 << 0x6A8000u << "856";
-        QTest::newRow("Wave Clip") << "dialClipWave" << 12 << 0x2000u << "1";
+        QTest::addColumn<QString>("percent");
+        // Shown as read: Dry 0x400000 is 512 wherever its dial stands.
+        QTest::newRow("Dry") << "dialDry" << 0 << 0x400000u << "512"
+                             << "50%";
+        QTest::newRow("Sub Mix full") << "dialSubMix" << 1 << 0x7FE000u << "1023"
+                                      << "100%";
+        QTest::newRow("Sub Mix above full") << "dialSubMix" << 1 << 0x900000u << "1023"
+                                            << "100%";
+        QTest::newRow("-1 Oct") << "dialMinus1Oct" << 2 << 0x154000u << "170"
+                                << "17%";
+        QTest::newRow("-2 Oct zero") << "dialMinus2Oct" << 3 << 0u << "0"
+                                     << "0%";
+        QTest::newRow("Low Pass") << "dialLowPass" << 5 << 12u << "12"
+                                  << "50%";
+        QTest::newRow("High Pass") << "dialHighPass" << 6 << 16u << "16"
+                                   << "100%";
+        QTest::newRow("1st Harmonic") << "dial1stHarmonic" << 7 << 0x200000u << "256"
+                                      << "25%";
+        QTest::newRow("Range") << "dialRange" << 9 << 22u << "22"
+                               << "100%";
+        QTest::newRow("Input Level") << "dialInputLevel" << 10 << 0x6A8000u << "852"
+                                     << "83%";
+        QTest::newRow("Wave Clip") << "dialClipWave" << 12 << 0x2000u << "1"
+                                   << "0%";
     }
     void valueText() {
         QFETCH(QString, dial);
         QFETCH(int, parameter);
         QFETCH(uint, word);
         QFETCH(QString, text);
+        QFETCH(QString, percent);
         DialFixture f;
         f.editor->parameters().value(parameter) = word;
         f.fx.ShowParameterValues();
         AngleDial* d = dials(f.fx).value(dial);
         QCOMPARE(d->valueText(), text);
+        QCOMPARE(d->detailText(), percent);
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(d);
         QVERIFY(a);
         QCOMPARE(a->text(QAccessible::Value), text);
+        QCOMPARE(a->valueInterface()->currentValue().toInt(), text.toInt());
     }
 
     void turningShowsTheLevelSent() {
@@ -262,31 +277,34 @@ private slots:
         QTest::addColumn<QString>("dial");
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("live");
+        // The value is the level or step, as high as its full scale.
+        QTest::addColumn<int>("maximum");
         QTest::newRow("Dry") << "dialDry"
-                             << "Dry" << false;
+                             << "Dry" << false << 1023;
         QTest::newRow("-1 Oct") << "dialMinus1Oct"
-                                << "-1 OCT" << false;
+                                << "-1 OCT" << false << 1023;
         QTest::newRow("Sub Mix") << "dialSubMix"
-                                 << "Sub Mix" << false;
+                                 << "Sub Mix" << false << 1023;
         QTest::newRow("-2 Oct") << "dialMinus2Oct"
-                                << "-2 OCT" << false;
+                                << "-2 OCT" << false << 1023;
         QTest::newRow("Low Pass") << "dialLowPass"
-                                  << "Low Pass" << false;
+                                  << "Low Pass" << false << 24;
         QTest::newRow("High Pass") << "dialHighPass"
-                                   << "High Pass" << false;
+                                   << "High Pass" << false << 16;
         QTest::newRow("Range") << "dialRange"
-                               << "Range" << false;
+                               << "Range" << false << 22;
         QTest::newRow("1st Harmonic") << "dial1stHarmonic"
-                                      << "1st Harmonic" << false;
+                                      << "1st Harmonic" << false << 1023;
         QTest::newRow("Input Level") << "dialInputLevel"
-                                     << "Input Level" << true;
+                                     << "Input Level" << true << 1023;
         QTest::newRow("Wave Clip") << "dialClipWave"
-                                   << "Wave Clip" << true;
+                                   << "Wave Clip" << true << 1023;
     }
     void accessibleDials() {
         QFETCH(QString, dial);
         QFETCH(QString, name);
         QFETCH(bool, live);
+        QFETCH(int, maximum);
         DialFixture f;
         AngleDial* d = dials(f.fx).value(dial);
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(d);
@@ -300,7 +318,7 @@ private slots:
         QVERIFY(value);
         QCOMPARE(value->currentValue().toInt(), 0);
         QCOMPARE(value->minimumValue().toInt(), 0);
-        QCOMPARE(value->maximumValue().toInt(), 270);
+        QCOMPARE(value->maximumValue().toInt(), maximum);
         QAccessibleActionInterface* actions = a->actionInterface();
         QVERIFY(actions);
         QCOMPARE(actions->actionNames().contains(QAccessibleActionInterface::increaseAction()),
@@ -311,9 +329,12 @@ private slots:
         actions->doAction(QAccessibleActionInterface::decreaseAction());
         QCOMPARE(d->angle(), live ? -140 : -135);
         QCOMPARE(f.pedal().writes().size(), live ? 3 : 0);
-        value->setCurrentValue(225);
+        // Setting the value gives a live dial that level exactly.
+        const int before = int(f.pedal().writes().size());
+        value->setCurrentValue(850);
         QCOMPARE(d->angle(), live ? 0 : -135);
-        QCOMPARE(a->text(QAccessible::Value), live ? QStringLiteral("852") : QStringLiteral("0"));
+        QCOMPARE(a->text(QAccessible::Value), live ? QStringLiteral("850") : QStringLiteral("0"));
+        QCOMPARE(f.pedal().writes().size(), before + (live ? 1 : 0));
     }
 
     void accessibleSwitches() {

@@ -6,6 +6,7 @@
 #include "fx/EffectSettings.h"
 #include "fx/HintsUnit.h"
 #include "fx/Parameters.h"
+#include "fx/TypedLevel.h"
 
 #include <QTest>
 
@@ -96,6 +97,64 @@ private slots:
         QFETCH(uint, word);
         QFETCH(int, level);
         QCOMPARE(wordLevel(word), level);
+    }
+
+    void percentOfFullScale_data() {
+        QTest::addColumn<uint>("word");
+        QTest::addColumn<uint>("fullScale");
+        QTest::addColumn<int>("percent");
+        QTest::newRow("zero") << 0u << 0x800000u << 0;
+        QTest::newRow("mid level") << 0x400000u << 0x800000u << 50;
+        QTest::newRow("level 852") << 0x6A8000u << 0x800000u << 83;
+        QTest::newRow("half a percent rounds up") << 0xA3D8u << 0x800000u << 1;
+        QTest::newRow("just below half") << 0xA3D7u << 0x800000u << 0;
+        QTest::newRow("top level") << 0x7FE000u << 0x800000u << 100;
+        QTest::newRow("beyond full scale") << 0xFFFFFFFFu << 0x800000u << 100;
+        QTest::newRow("low pass step 12") << 12u << 24u << 50;
+        QTest::newRow("high pass step 1") << 1u << 16u << 6;
+        QTest::newRow("range step 11") << 11u << 22u << 50;
+    }
+    void percentOfFullScale() {
+        QFETCH(uint, word);
+        QFETCH(uint, fullScale);
+        QFETCH(int, percent);
+        QCOMPARE(::percentOfFullScale(word, fullScale), percent);
+    }
+
+    // A typed level is a whole decimal number in range; anything else is
+    // refused with a message that says what to type.
+    void typedLevels_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("maximum");
+        QTest::addColumn<int>("level"); // -1: refused
+        QTest::addColumn<QString>("error");
+        const QString range = "type a whole number from 0 to 1023.";
+        QTest::newRow("zero") << "0" << 1023 << 0 << "";
+        QTest::newRow("top") << "1023" << 1023 << 1023 << "";
+        QTest::newRow("blanks around") << "  600 " << 1023 << 600 << "";
+        QTest::newRow("leading zeros") << "0042" << 1023 << 42 << "";
+        QTest::newRow("step range") << "24" << 24 << 24 << "";
+        QTest::newRow("empty") << "" << 1023 << -1 << "No level was typed: " + range;
+        QTest::newRow("blanks only") << "   " << 1023 << -1 << "No level was typed: " + range;
+        QTest::newRow("letters") << "abc" << 1023 << -1 << "'abc' is not a level: " + range;
+        QTest::newRow("hexadecimal") << "0x10" << 1023 << -1 << "'0x10' is not a level: " + range;
+        QTest::newRow("fraction") << "12.5" << 1023 << -1 << "'12.5' is not a level: " + range;
+        QTest::newRow("plus sign") << "+5" << 1023 << -1 << "'+5' is not a level: " + range;
+        QTest::newRow("above") << "1024" << 1023 << -1 << "1024 is out of range: " + range;
+        QTest::newRow("negative") << "-1" << 1023 << -1 << "-1 is out of range: " + range;
+        QTest::newRow("beyond 32 bits")
+            << "99999999999" << 1023 << -1 << "99999999999 is out of range: " + range;
+        QTest::newRow("above a step range")
+            << "25" << 24 << -1 << "25 is out of range: type a whole number from 0 to 24.";
+    }
+    void typedLevels() {
+        QFETCH(QString, text);
+        QFETCH(int, maximum);
+        QFETCH(int, level);
+        QFETCH(QString, error);
+        const TypedLevel typed = parseTypedLevel(text, maximum);
+        QCOMPARE(typed.level.value_or(-1), level);
+        QCOMPARE(typed.error, error);
     }
 
     void mapRangeTruncatesTowardZero() {

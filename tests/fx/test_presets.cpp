@@ -158,13 +158,13 @@ private slots:
         QCOMPARE(f.log->lines.value(0), presetBytes(Loaded, "\r\n") + "\r\n");
         ParameterSet& p = f.editor->parameters();
         QCOMPARE(f.fx.dialDry->angle(), 89);
-        QCOMPARE(p.Dry.value, 0x402000u); // the level its dial sent
+        QCOMPARE(p.Dry.value, 0x400000u); // the word loaded, and sent
         QCOMPARE(p.LowPass.value, 12u);
         QCOMPARE(f.fx.dialLowPass->angle(), 90);
         QVERIFY(f.fx.swtWave->isChecked());
         QVERIFY(f.fx.swtSplit->isChecked());
         QCOMPARE(f.fx.cmbVariableWavePitch->currentText(), QStringLiteral("0"));
-        QVERIFY(f.pedal().writes().contains(QByteArray::fromHex("01000B00402000")));
+        QVERIFY(f.pedal().writes().contains(QByteArray::fromHex("01000B00400000")));
     }
 
     // A file that is not fifteen lines of eight hexadecimal digits is refused
@@ -238,9 +238,8 @@ private slots:
         f.save(f.file("again"));
         QFile again(f.file("again.txt"));
         QVERIFY(again.open(QIODevice::ReadOnly));
-        QList<quint32> expected = Loaded;
-        expected[0] = 0x402000; // Dry, replaced by its dial's level
-        QCOMPARE(again.readAll(), QByteArray("\xEF\xBB\xBF") + presetBytes(expected, "\r"));
+        // Every word as loaded: no dial replaced one by its level.
+        QCOMPARE(again.readAll(), QByteArray("\xEF\xBB\xBF") + presetBytes(Loaded, "\r"));
     }
 };
 

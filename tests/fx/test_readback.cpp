@@ -143,15 +143,15 @@ private slots:
         QVERIFY(!f.fx.chkHighNoteCut->isChecked());
 
         // Each control that moved sends its value back, the assigned one too:
-        // the level its new angle gives, which can differ from the word read.
-        QCOMPARE(f.sentTo(0x000B), QList<quint32>{0x402000}); // Dry
+        // the very word read, wherever its dial shows it.
+        QCOMPARE(f.sentTo(0x000B), QList<quint32>{0x400000}); // Dry
         QCOMPARE(f.sentTo(0x0077), QList<quint32>{0x7FE000}); // -1 Oct
-        QCOMPARE(f.sentTo(0x000A), QList<quint32>{0x402000}); // Input Level
+        QCOMPARE(f.sentTo(0x000A), QList<quint32>{0x400000}); // Input Level
         QCOMPARE(f.sentTo(0x006E), QList<quint32>{0x400000}); // 1st Harmonic Pitch
         QCOMPARE(f.sentTo(0x001B), QList<quint32>{1});        // Dominant Note Cut
         QVERIFY(f.sentTo(0x00E8).isEmpty());                  // Sub Mix did not move
         QVERIFY(f.sentTo(0x00E7).isEmpty());                  // Wave Clip did not move
-        QCOMPARE(p.Dry.value, 0x402000u);
+        QCOMPARE(p.Dry.value, 0x400000u);
         QVERIFY(f.dialogs.messages.isEmpty());
     }
 

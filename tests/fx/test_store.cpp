@@ -61,15 +61,15 @@ private slots:
         QCOMPARE(f.pedal().settings().storedWords[4], 0x00000200u);
     }
 
-    // After a readback the pedal keeps exactly the words the window shows:
-    // its mid levels (0x400000) show at 89 and were sent back as 0x402000.
+    // After a readback the pedal keeps exactly the words it reported: its
+    // mid levels (0x400000) show at 89 and are sent back and stored as read.
     void readbackThenSaveStoresWhatIsShown() {
         StoreFixture f;
         f.save();
         QCOMPARE(f.pedal().settings().storedWords,
-                 (std::array<std::uint32_t, 5>{0x402000, 0x400000, 0x402000, 0, 0}));
-        QCOMPARE(f.pedal().firmware().parameterWord(10), 0x402000u);
-        QCOMPARE(f.pedal().firmware().parameterWord(12), 0x402000u);
+                 (std::array<std::uint32_t, 5>{0x400000, 0x400000, 0x400000, 0, 0}));
+        QCOMPARE(f.pedal().firmware().parameterWord(10), 0x400000u);
+        QCOMPARE(f.pedal().firmware().parameterWord(12), 0x400000u);
     }
 };
 

@@ -13,7 +13,7 @@
 namespace {
 
 // Connected, the built-in effect's window open and the pedal's settings read
-// (Input Level at 89, sent back as 0x402000); wire empty.
+// (Input Level 0x400000 at 89); wire empty.
 struct UndoFixture : EditorFixture {
     TformFXsettings& fx;
     EditHistory& history;
@@ -60,9 +60,10 @@ private slots:
         QCOMPARE(f.history.stack().count(), 1);
         f.sim->clearWire();
         f.undo();
+        // The exact word the pedal reported, not the word of angle 89.
         QCOMPARE(f.fx.dialInputLevel->angle(), 89);
-        QCOMPARE(f.writes(), QStringList{"write 01000A00402000"});
-        QCOMPARE(f.editor->parameters().InputLevel.value, 0x402000u);
+        QCOMPARE(f.writes(), QStringList{"write 01000A00400000"});
+        QCOMPARE(f.editor->parameters().InputLevel.value, 0x400000u);
         f.sim->clearWire();
         f.redo();
         QCOMPARE(f.fx.dialInputLevel->angle(), 60);
@@ -111,7 +112,7 @@ private slots:
         QCOMPARE(f.history.stack().count(), 1);
         f.sim->clearWire();
         f.undo();
-        QCOMPARE(f.writes(), (QStringList{"write 01000B00402000", "write 01000A00402000",
+        QCOMPARE(f.writes(), (QStringList{"write 01000B00400000", "write 01000A00400000",
                                           "write 01006E00400000"}));
         QCOMPARE(f.history.stack().count(), 1);
         QVERIFY(f.history.redoAction->isEnabled());

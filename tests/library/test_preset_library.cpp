@@ -294,7 +294,7 @@ private slots:
         // Afterwards it auditions.
         f.choose(warm);
         QVERIFY(f.writes().size() > 2);
-        QCOMPARE(f.editor->parameters().Dry.value, 0x402000u);
+        QCOMPARE(f.editor->parameters().Dry.value, 0x400000u);
     }
 
     // Save Current As writes the records into the save folder, as Save
@@ -459,16 +459,14 @@ private slots:
         const QString warm = f.write(f.saveFolder(), "Warm.txt", presetBytes(Warm));
         f.open();
         f.choose(warm);
-        // After the audition the window holds the preset, but the dials have
-        // sent their levels back: Dry 0x400000 is 0x402000 now, which shows
-        // at the same dial position and is no difference.
+        // After the audition the window holds the preset's very words: only
+        // what the test changes since differs.
         f.editor->parameters().FirstHarmonicPitch.value = 0x00400000;
         f.editor->parameters().Split.value = 0;
         f.click(f.library->btnDifferences);
-        QCOMPARE(f.differenceRows(),
-                 (QStringList{"Split|on|off", "Input Level|852|856", "1st Harmonic Pitch|+3|0"}));
+        QCOMPARE(f.differenceRows(), (QStringList{"Split|on|off", "1st Harmonic Pitch|+3|0"}));
         QCOMPARE(f.library->lblStatus->text(),
-                 QStringLiteral("Warm differs from the window in 3 of 15 values."));
+                 QStringLiteral("Warm differs from the window in 2 of 15 values."));
     }
 
     // The pedal's snapshots, newest first under its serial number, each
@@ -570,11 +568,10 @@ private slots:
         f.editor->parameters().FirstHarmonicPitch.value = 0x00400000;
         f.editor->parameters().Split.value = 0;
         f.click(f.library->btnDifferences);
-        QCOMPARE(f.differenceRows(),
-                 (QStringList{"Split|on|off", "Input Level|852|856", "1st Harmonic Pitch|+3|0"}));
+        QCOMPARE(f.differenceRows(), (QStringList{"Split|on|off", "1st Harmonic Pitch|+3|0"}));
         QCOMPARE(f.library->lblStatus->text(), "The snapshot of " +
                                                    shownTime("2026-12-12T20:30:05.123Z") +
-                                                   " differs from the window in 3 of 15 values.");
+                                                   " differs from the window in 2 of 15 values.");
     }
 
     // The assigned lock holds, and nothing is loaded while another command
@@ -600,7 +597,7 @@ private slots:
         QCOMPARE(
             f.dialogs.messages,
             QStringList{"This parameter is currently assigned and cannot be controlled from here"});
-        QCOMPARE(f.editor->parameters().Dry.value, 0x402000u);
+        QCOMPARE(f.editor->parameters().Dry.value, 0x400000u);
         for (const QByteArray& w : f.writes()) {
             QVERIFY(!w.startsWith(QByteArray::fromHex("01000A")));
         }

@@ -50,9 +50,10 @@ private slots:
         ParameterSet params;
         std::array<std::uint32_t, 15> preset{};
         QVERIFY(PresetDifferences::between(preset, params).isEmpty());
-        // Level 1 shows at the dial's first position, as level 0 does.
+        // Level 1 shows at the dial's first position, as level 0 does, yet
+        // it is another word: a difference.
         preset[0] = 0x2000;
-        QVERIFY(PresetDifferences::between(preset, params).isEmpty());
+        QCOMPARE(PresetDifferences::between(preset, params).size(), 1);
         preset[14] = 1;
         preset[0] = 0x10000;
         params.value(9) = 3;

@@ -127,12 +127,12 @@ private slots:
                                              "purge 2",
                                              "write 090000",
                                              "pause 100",
-                                             "write 01000B00402000", // Dry
-                                             "write 01000A00402000", // Input Level
+                                             "write 01000B00400000", // Dry
+                                             "write 01000A00400000", // Input Level
                                              "write 01006E00400000", // pitch "0"
                                              "write 01000C00000000", // High Notes Cut off
                                              "purge 2",
-                                             "write 030040200000400000004000000000000000000000",
+                                             "write 030040000000400000004000000000000000000000",
                                              "pause 100",
                                              "purge 1",
                                              "purge 2",
@@ -151,7 +151,7 @@ private slots:
         QCOMPARE(s.assignFlags, (std::array<std::uint8_t, 5>{}));
         QCOMPARE(s.tuning, std::uint8_t(0));
         QCOMPARE(s.semitones, std::int8_t(0));
-        QCOMPARE(s.storedWords, (std::array<std::uint32_t, 5>{0x402000, 0x400000, 0x400000, 0, 0}));
+        QCOMPARE(s.storedWords, (std::array<std::uint32_t, 5>{0x400000, 0x400000, 0x400000, 0, 0}));
         QCOMPARE(s.storeCount, 1);
         // The window shows the pedal's settings again, and the list counts
         // no difference for the restored snapshot.
@@ -178,12 +178,9 @@ private slots:
                  (QStringList{"write 080101", "write 040100010001006EFFFF000CFFFFFFFE",
                               "write 0902FF"}));
         QCOMPARE(writes.mid(3),
-                 (QStringList{"write 01000B001F6000", "write 01000A00600000",
+                 (QStringList{"write 01000B00200000", "write 01000A00600000",
                               "write 01006E00500000", "write 01000C00000001",
-                              "write 030060000000500000004020000000000000000001", "write 0200",
-                              // The checking Request's readback: the dial's
-                              // conversion moves Dry by one position.
-                              "write 01000B001EE000"}));
+                              "write 030060000000500000004000000000000000000001", "write 0200"}));
         QCOMPARE(f.dialogs.messages, QStringList{Restored});
         const PedalSettings& s = f.pedal().firmware().settings();
         QCOMPARE(s.footswitchMode, std::uint8_t(3));
@@ -304,8 +301,8 @@ private slots:
             "The pedal is still answering another command. Please try again when it has finished.";
         QCOMPARE(f.dialogs.messages, (QStringList{refusal, refusal}));
         QVERIFY(f.dialogs.confirmations.isEmpty());
-        // The Request and its readback's drifting Dry, nothing of a restore.
-        QCOMPARE(f.writes(), (QStringList{"write 0200", "write 01000B001EE000"}));
+        // The Request alone, nothing of a restore.
+        QCOMPARE(f.writes(), (QStringList{"write 0200"}));
     }
 
     // Answering No sends nothing.

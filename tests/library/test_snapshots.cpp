@@ -109,7 +109,8 @@ private slots:
         QTest::newRow("tuning") << 20 << 3 << QStringList{"Tuning"};
         QTest::newRow("semitones") << 21 << 0xFE << QStringList{"Semitones"};
         QTest::newRow("Dry") << 23 << 0x10 << QStringList{"Dry"};
-        QTest::newRow("Dry within a dial step") << 25 << 0x01 << QStringList{};
+        // A word that shows at the same dial position is another setting.
+        QTest::newRow("Dry within a dial step") << 25 << 0x01 << QStringList{"Dry"};
         QTest::newRow("-2 Oct") << 35 << 0x10 << QStringList{"-2 Oct"};
         QTest::newRow("Wave, not sent") << 39 << 0x10 << QStringList{};
         QTest::newRow("Input Level") << 63 << 0x10 << QStringList{"Input Level"};

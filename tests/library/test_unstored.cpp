@@ -3,6 +3,7 @@
 #include "widgets/AngleDial.h"
 
 #include <QComboBox>
+#include <QLabel>
 
 namespace {
 
@@ -29,11 +30,11 @@ struct UnstoredFixture : EditorFixture {
 class TestUnstored : public QObject {
     Q_OBJECT
 private slots:
-    // Right after a Request nothing is marked, although the readback sent
-    // 0x402000 back for the 0x400000 the pedal reported.
+    // Right after a Request nothing is marked: the records hold the very
+    // words the pedal reported.
     void notMarkedAfterRequest() {
         UnstoredFixture f;
-        QCOMPARE(f.editor->parameters().InputLevel.value, 0x402000u);
+        QCOMPARE(f.editor->parameters().InputLevel.value, 0x400000u);
         QVERIFY(f.unmarked());
         QCOMPARE(f.hint(), QString());
     }
@@ -59,8 +60,9 @@ private slots:
     }
 
     // A value that is not stored elsewhere marks nothing; answering No to
-    // "Save Parameters" keeps the mark; disconnecting forgets it.
-    void onlyTheStoredValuesCount() {
+    // "Save Parameters" keeps the mark, and so do a Request, Disconnect
+    // and Connect: the pedal still does not store the change.
+    void markSurvivesUntilStored() {
         UnstoredFixture f;
         f.fx.dialDry->setAngle(0);
         QVERIFY(f.unmarked());
@@ -69,9 +71,30 @@ private slots:
         f.dialogs.answers.enqueue(false);
         f.click(f.main().btnSaveParameters);
         QVERIFY(f.marked());
+        f.request();
+        QVERIFY(f.marked());
         f.trigger(f.main().menuDisconnect);
+        QVERIFY(f.marked());
+        QCOMPARE(f.hint(), QStringLiteral("Not yet stored in the pedal: Wave Clip"));
+        f.connect();
+        f.request();
+        QVERIFY(f.marked());
+        f.click(f.main().btnSaveParameters);
         QVERIFY(f.unmarked());
-        QCOMPARE(f.hint(), QString());
+        QCOMPARE(f.pedal().settings().storedWords[2], 0x6A8000u);
+    }
+
+    // A store whose write fails changes nothing of what the pedal keeps:
+    // the mark stays.
+    void failedStoreKeepsTheMark() {
+        UnstoredFixture f;
+        f.fx.dialInputLevel->setAngle(0);
+        f.pedal().unplug();
+        f.click(f.main().btnSaveParameters);
+        QVERIFY(f.marked());
+        QCOMPARE(f.pedal().settings().storeCount, 0);
+        QCOMPARE(f.main().statusLine->toolTip(),
+                 QStringLiteral("Settings not stored: the pedal did not take them"));
     }
 
     void questionAtQuit_data() {
@@ -80,7 +103,7 @@ private slots:
         QTest::addColumn<QStringList>("writes");
         QTest::newRow("store first")
             << 0 << true
-            << QStringList{"write 03000000000040000000402000000000000000000"
+            << QStringList{"write 03000000000040000000400000000000000000000"
                            "0"};
         QTest::newRow("quit without storing") << 1 << true << QStringList{};
         QTest::newRow("stay") << 2 << false << QStringList{};
@@ -106,16 +129,84 @@ private slots:
                  choice == 0 ? QStringList{"Save Parameters to pedal?"} : QStringList{});
     }
 
-    // Nothing to store, or no pedal: no question.
+    void storeAndQuitStaysUnlessStored_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("declined") << "declined"
+                                  << "Not stored: the store was declined. The editor stays open.";
+        QTest::newRow("failed")
+            << "failed"
+            << "Not stored: the pedal did not take the settings. The editor stays open.";
+        QTest::newRow("refused")
+            << "refused"
+            << "Not stored: another command is waiting for the pedal. The editor stays open.";
+    }
+    // "Store and Quit" quits only once the pedal was given the store: a
+    // store declined, failed or refused keeps the window open, marked, and
+    // says why.
+    void storeAndQuitStaysUnlessStored() {
+        QFETCH(QString, how);
+        QFETCH(QString, status);
+        UnstoredFixture f;
+        f.fx.dialInputLevel->setAngle(0);
+        f.dialogs.choiceAnswers.enqueue(0); // "Store and Quit"
+        QString said; // while the other command waits
+        if (how == "declined") {
+            f.dialogs.answers.enqueue(false);
+            f.main().close();
+        } else if (how == "failed") {
+            f.pedal().unplug();
+            f.main().close();
+        } else {
+            f.pedal().setAnswerDelay(150);
+            QTimer::singleShot(30, [&] {
+                f.main().close();
+                said = f.main().statusLine->toolTip();
+            });
+            f.request();
+        }
+        QCOMPARE(f.dialogs.choices.size(), 1);
+        QVERIFY(f.main().isVisible());
+        QVERIFY(f.marked());
+        QCOMPARE(said.isEmpty() ? f.main().statusLine->toolTip() : said, status);
+        QCOMPARE(f.pedal().settings().storeCount, 0);
+    }
+
+    void questionWithoutPedal_data() {
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("quit") << 0 << true;
+        QTest::newRow("stay") << 1 << false;
+    }
+    // Not connected, a change not stored is still asked about: it is lost
+    // when the pedal is switched off.
+    void questionWithoutPedal() {
+        QFETCH(int, choice);
+        QFETCH(bool, closed);
+        UnstoredFixture f;
+        f.fx.dialInputLevel->setAngle(0);
+        f.trigger(f.main().menuDisconnect);
+        f.sim->clearWire();
+        f.dialogs.choiceAnswers.enqueue(choice);
+        f.main().close();
+        QCOMPARE(f.dialogs.choices,
+                 QStringList{"The pedal does not yet store Input Level, and no pedal is "
+                             "connected to store it now: the changes will be lost when the pedal "
+                             "is switched off. Quit anyway?|Quit|Stay"});
+        QCOMPARE(f.main().isVisible(), !closed);
+        QCOMPARE(f.sim->wire().filter(QRegularExpression("^write ")), QStringList{});
+    }
+
+    // Nothing to store: no question, connected or not.
     void noQuestionWithoutDifference() {
         UnstoredFixture f;
         f.main().close();
         QVERIFY(f.dialogs.choices.isEmpty());
         UnstoredFixture g;
-        g.fx.dialInputLevel->setAngle(0);
         g.trigger(g.main().menuDisconnect);
         g.main().close();
         QVERIFY(g.dialogs.choices.isEmpty());
+        QVERIFY(!g.main().isVisible());
     }
 };
 

@@ -218,10 +218,9 @@ private slots:
                               QByteArray::fromHex("0100E700000000"),
                               QByteArray::fromHex("01006E00500000")}
             << "Reconnected; the window's values sent again" << 0x7FE000u;
-        // Kept, the pedal has the word its dial position sends back at the
-        // Request: one setting with 0x400000.
+        // Kept, the pedal has the very word it came back with.
         QTest::newRow("keep the pedal's")
-            << 1 << QByteArrayList{} << "Reconnected; the pedal's values kept" << 0x402000u;
+            << 1 << QByteArrayList{} << "Reconnected; the pedal's values kept" << 0x400000u;
     }
     void lostValuesOffered() {
         QFETCH(int, answer);

@@ -44,6 +44,11 @@ int wordLevel(std::uint32_t word) {
     return static_cast<int>(std::min<std::uint32_t>(word >> LevelShift, MaxLevel));
 }
 
+int percentOfFullScale(std::uint32_t word, std::uint32_t fullScale) {
+    const std::uint64_t percent = (std::uint64_t(word) * 200 + fullScale) / (2 * fullScale);
+    return int(std::min<std::uint64_t>(percent, 100));
+}
+
 int MapRange(int x, int inMin, int inMax, int outMin, int outMax) {
     return (x - inMin) * (outMax - outMin) / (inMax - inMin) + outMin;
 }

@@ -24,6 +24,8 @@ inline constexpr std::uint32_t RangeFullScale = 22;
 
 // The level a word shows: the word shifted right by 13, at most 1023.
 int wordLevel(std::uint32_t word);
+// A word as a whole percent of its full scale, rounded, at most 100.
+int percentOfFullScale(std::uint32_t word, std::uint32_t fullScale);
 // (x - inMin) x (outMax - outMin) / (inMax - inMin) + outMin, the division
 // truncating toward zero.
 int MapRange(int x, int inMin, int inMax, int outMin, int outMax);

@@ -29,18 +29,6 @@ QString onOff(bool on) {
     return on ? QStringLiteral("on") : QStringLiteral("off");
 }
 
-// A level shows at its dial's position: words the conversion puts at one
-// position (0x400000 and the 0x402000 that position sends) are one value.
-bool shownAlike(int parameter, std::uint32_t a, std::uint32_t b) {
-    if (Readings.at(size_t(parameter)) != Reading::Level) {
-        return a == b;
-    }
-    const auto position = [](std::uint32_t word) {
-        return DialAngleToPosition(ValueToDialAngle(word, LevelFullScale));
-    };
-    return position(a) == position(b);
-}
-
 } // namespace
 
 QString valueText(int parameter, std::uint32_t word) {
@@ -71,7 +59,7 @@ QList<ParameterDifference> between(const std::array<std::uint32_t, 15>& preset,
     QList<ParameterDifference> differences;
     for (int i = 0; i < ParameterSet::Count; ++i) {
         const std::uint32_t mine = params.value(i);
-        if (!shownAlike(i, preset.at(size_t(i)), mine)) {
+        if (preset.at(size_t(i)) != mine) {
             differences.append(
                 {params.name(i), valueText(i, preset.at(size_t(i))), valueText(i, mine)});
         }

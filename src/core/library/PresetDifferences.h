@@ -21,8 +21,8 @@ namespace PresetDifferences {
 // it; a word the window has no reading for is given in hexadecimal.
 QString valueText(int parameter, std::uint32_t word);
 
-// Each parameter whose preset value differs from the record's as the window
-// shows it (a level by its dial's position), in the preset file's order.
+// Each parameter whose preset word differs from the record's, in the preset
+// file's order.
 QList<ParameterDifference> between(const std::array<std::uint32_t, 15>& preset,
                                    ParameterSet& params);
 

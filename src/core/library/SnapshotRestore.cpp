@@ -127,6 +127,7 @@ RestoreResult SnapshotRestore::run(const Snapshot& snapshot) {
     if (failed([&] { store_.send(store_.BuildStoreSettingsMessage()); })) {
         return result;
     }
+    emit valuesStored();
     result.step = RestoreStep::Check;
     RequestResult check;
     {

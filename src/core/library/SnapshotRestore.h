@@ -51,6 +51,8 @@ signals:
     // The window shows these values as it shows a readback; each control
     // that changes sends its value.
     void valuesToShow(const std::vector<std::uint8_t>& values);
+    // The store message went out whole: the pedal keeps the records' values.
+    void valuesStored();
     // The checking Request's firmware line, for the main window's label.
     void firmwareShown(const QString& line);
 

@@ -1,11 +1,9 @@
 #include "library/SnapshotSettings.h"
 
 #include "device/PedalMessages.h"
-#include "fx/DialConversion.h"
 #include "fx/SettingsReadback.h"
 
 #include <array>
-#include <cstdlib>
 
 namespace {
 
@@ -31,50 +29,26 @@ std::uint16_t target(const Values& v, int control) {
     return assigned(v, control) ? word16(v, TargetsOffset + 2 * control) : 0xFFFF;
 }
 
-enum class Form { Level, Word, Switch };
-
 struct Parameter {
     int index; // in the settings answer's order
     const char* name;
-    Form form;
 };
 
 // The nine values the window sends, in the settings answer's order.
 constexpr std::array<Parameter, 9> SentParameters = {{
-    {0, "Dry", Form::Level},
-    {1, "Sub Mix", Form::Level},
-    {2, "-1 Oct", Form::Level},
-    {3, "-2 Oct", Form::Level},
-    {10, "Input Level", Form::Level},
-    {11, "1st Harmonic Pitch", Form::Word},
-    {12, "Wave Clip", Form::Level},
-    {13, "Dominant Note Cut", Form::Switch},
-    {14, "High Notes Cut", Form::Switch},
+    {0, "Dry"},
+    {1, "Sub Mix"},
+    {2, "-1 Oct"},
+    {3, "-2 Oct"},
+    {10, "Input Level"},
+    {11, "1st Harmonic Pitch"},
+    {12, "Wave Clip"},
+    {13, "Dominant Note Cut"},
+    {14, "High Notes Cut"},
 }};
 
 constexpr std::array<const char*, Controls> ControlNames = {
     "Control I", "Control II", "Control III", "Control IV", "Remote Footswitch"};
-
-// The dial's conversion there and back can move a level by one position
-// (0x200000 shows at a position that sends 0x1F6000, which shows one
-// position lower): within that step two levels are one setting.
-constexpr int LevelSlack = 1;
-
-int dialPosition(std::uint32_t word) {
-    return DialAngleToPosition(ValueToDialAngle(word, LevelFullScale));
-}
-
-bool same(Form form, std::uint32_t a, std::uint32_t b) {
-    switch (form) {
-    case Form::Level:
-        return std::abs(dialPosition(a) - dialPosition(b)) <= LevelSlack;
-    case Form::Switch:
-        return (a == 1) == (b == 1);
-    case Form::Word:
-        break;
-    }
-    return a == b;
-}
 
 } // namespace
 
@@ -102,7 +76,7 @@ QStringList differing(const Values& a, const Values& b) {
         names << QStringLiteral("Semitones");
     }
     for (const Parameter& p : SentParameters) {
-        if (!same(p.form, parameterWord(a, p.index), parameterWord(b, p.index))) {
+        if (parameterWord(a, p.index) != parameterWord(b, p.index)) {
             names << QString::fromLatin1(p.name);
         }
     }
@@ -115,15 +89,6 @@ std::array<std::uint32_t, 15> parameterValues(const Values& v) {
         words.at(i) = parameterWord(v, int(i));
     }
     return words;
-}
-
-bool sameValue(int index, std::uint32_t a, std::uint32_t b) {
-    for (const Parameter& p : SentParameters) {
-        if (p.index == index) {
-            return same(p.form, a, b);
-        }
-    }
-    return a == b;
 }
 
 bool footswitchSendable(const Values& v) {

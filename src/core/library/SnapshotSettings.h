@@ -8,10 +8,7 @@
 
 // The settings of a pedal's answer that the editor can set: the footswitch
 // mode, the five assignments, the tuning and its pitch offset, and the nine
-// values the window sends. Compared as the pedal would keep them: a level by
-// the dial position it shows at, give or take the step the dial's conversion
-// can lose (0x400000 and the 0x402000 its position sends are one setting), a
-// note cut by its switch.
+// values the window sends. Each is compared by its exact word.
 namespace SnapshotSettings {
 
 // The names of the settings that differ between two answers of 82 values.
@@ -23,10 +20,6 @@ std::uint32_t parameterWord(const std::vector<std::uint8_t>& values, int index);
 // The fifteen value words of an answer of 82 values, in the preset file's
 // order (which is the answer's).
 std::array<std::uint32_t, 15> parameterValues(const std::vector<std::uint8_t>& values);
-
-// Whether two words of parameter `index` (in the settings answer's order)
-// are one setting as the pedal keeps it.
-bool sameValue(int index, std::uint32_t a, std::uint32_t b);
 
 // The messages of a restore, built from a snapshot's values as the
 // described commands build theirs.

@@ -19,18 +19,22 @@ StoredWords storedWordsOf(const std::vector<std::uint8_t>& answer) {
     return words;
 }
 
-void StoredValues::knownFromAnswer(const std::vector<std::uint8_t>& values) {
+void StoredValues::knownFromAnswer(const QByteArray& serial,
+                                   const std::vector<std::uint8_t>& values) {
+    if (!stored_ || serial != serial_) {
+        serial_ = serial;
+        stored_ = storedWordsOf(values);
+    }
+    check();
+}
+
+void StoredValues::keptFromAnswer(const std::vector<std::uint8_t>& values) {
     stored_ = storedWordsOf(values);
     check();
 }
 
 void StoredValues::knownFromRecords() {
     stored_ = storedWordsOf(params_);
-    check();
-}
-
-void StoredValues::forget() {
-    stored_.reset();
     check();
 }
 
@@ -41,7 +45,7 @@ QStringList StoredValues::unstored() const {
     }
     for (int i = 0; i < StoredParameters; ++i) {
         const int index = FirstStoredParameter + i;
-        if (!SnapshotSettings::sameValue(index, stored_->at(size_t(i)), params_.value(index))) {
+        if (stored_->at(size_t(i)) != params_.value(index)) {
             names << params_.name(index);
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QStringList>
 #include <array>
@@ -19,19 +20,23 @@ StoredWords storedWordsOf(ParameterSet& params);
 StoredWords storedWordsOf(const std::vector<std::uint8_t>& answer);
 
 // What the pedal does not yet store: the five values "Save Parameters"
-// stores, compared as the pedal keeps them with what it is known to store.
-// Known after a Request (the answer's values) and after "Save Parameters"
-// (the values sent); unknown again once the pedal is disconnected.
+// stores whose record differs from the word the pedal keeps. What it keeps is
+// known from the first answer of a pedal (it runs what it stores until it is
+// changed), from a store it was given, and from the user's choice to keep
+// what it reports. A later answer, a disconnection or a power-off changes
+// nothing of it: the changes not yet stored stay marked until stored.
 class StoredValues : public QObject {
     Q_OBJECT
 public:
     explicit StoredValues(ParameterSet& params) : params_(params) {}
 
-    // From a settings answer of 82 values.
-    void knownFromAnswer(const std::vector<std::uint8_t>& values);
+    // A settings answer of 82 values from the pedal `serial`: what it keeps,
+    // when nothing is known of that pedal yet.
+    void knownFromAnswer(const QByteArray& serial, const std::vector<std::uint8_t>& values);
+    // The user keeps what the pedal reports: it keeps those.
+    void keptFromAnswer(const std::vector<std::uint8_t>& values);
     // The records' five values as they were just stored.
     void knownFromRecords();
-    void forget();
 
     // The names of the five whose record differs from what the pedal
     // stores; empty while that is unknown.
@@ -45,5 +50,6 @@ signals:
 private:
     ParameterSet& params_;
     std::optional<StoredWords> stored_;
+    QByteArray serial_;
     QStringList last_;
 };

@@ -174,7 +174,7 @@ void Editor::connectWindows() {
     QObject::connect(snapshotRestore_.get(), &SnapshotRestore::valuesToShow, fx,
                      [fx](const std::vector<std::uint8_t>& values) {
                          fx->history().begin();
-                         fx->readBack(values);
+                         fx->showSnapshot(values);
                          fx->history().end(QStringLiteral("Restore Snapshot"));
                      });
     QObject::connect(link_.get(), &PedalLink::settingsAnswered, fx, [this, fx] {
@@ -185,8 +185,9 @@ void Editor::connectWindows() {
     QObject::connect(snapshotRestore_.get(), &SnapshotRestore::firmwareShown,
                      main->lblFirmwareVersion, &QLabel::setText);
     QObject::connect(main, &TformMain::assignmentsSent, fx, &TformFXsettings::showSentAssignments);
+    // The step begins before the preset's words reach the records.
+    QObject::connect(main, &TformMain::presetLoading, fx, [fx] { fx->history().begin(); });
     QObject::connect(main, &TformMain::presetLoaded, fx, [this, fx] {
-        fx->history().begin();
         report_.run([fx] { fx->ShowParameterValues(); });
         fx->history().end(QStringLiteral("Load Preset"));
     });
@@ -217,15 +218,14 @@ void Editor::connectStoredValues() {
     TformMain* main = main_.get();
     TformFXsettings* fx = fxSettings_.get();
     StoredValues* stored = storedValues_.get();
-    // After the window's readback, so the records hold what it sent back.
+    // After the window's readback, so the records hold the answer's words.
     QObject::connect(link_.get(), &PedalLink::settingsAnswered, stored,
-                     &StoredValues::knownFromAnswer);
-    QObject::connect(link_.get(), &PedalLink::connectionChanged, stored, [stored](bool connected) {
-        if (!connected) {
-            stored->forget();
-        }
-    });
+                     [this, stored](const std::vector<std::uint8_t>& values) {
+                         stored->knownFromAnswer(state_.DeviceSerialNumber, values);
+                     });
     QObject::connect(main, &TformMain::parametersStored, stored, &StoredValues::knownFromRecords);
+    QObject::connect(snapshotRestore_.get(), &SnapshotRestore::valuesStored, stored,
+                     &StoredValues::knownFromRecords);
     // Each control's own handling runs first; then the records are compared.
     const auto check = [stored] { stored->check(); };
     for (AngleDial* dial : {fx->dialDry, fx->dialSubMix, fx->dialMinus1Oct, fx->dialMinus2Oct,
@@ -237,6 +237,7 @@ void Editor::connectStoredValues() {
     QObject::connect(fx->chkHighNoteCut, &QCheckBox::toggled, stored, check);
     QObject::connect(main->btnAssign, &QPushButton::clicked, stored, check);
     QObject::connect(main, &TformMain::presetLoaded, stored, check);
+    QObject::connect(fx, &TformFXsettings::valuesShown, stored, check);
     QObject::connect(stored, &StoredValues::unstoredChanged, fx,
                      [fx](const QStringList& names) { fx->setModifiedMark(!names.isEmpty()); });
     QObject::connect(stored, &StoredValues::unstoredChanged, main, &TformMain::setUnstored);
@@ -246,12 +247,18 @@ void Editor::connectPresence() {
     pedalReturn_ = std::make_unique<PedalReturn>(
         PedalReturn::Parts{*main_, *presence_, *link_, state_, parameters_, report_});
     TformFXsettings* fx = fxSettings_.get();
-    QObject::connect(pedalReturn_.get(), &PedalReturn::windowValuesToSend, fx, [this, fx] {
-        fx->history().begin();
-        report_.run([fx] { fx->ShowParameterValues(); });
-        fx->history().end(QStringLiteral("Send the Window's Values"));
-        storedValues_->check();
-    });
+    QObject::connect(pedalReturn_.get(), &PedalReturn::windowValuesToSend, fx,
+                     [this, fx](const StoredWords& window) {
+                         fx->history().begin();
+                         for (int i = 0; i < StoredParameters; ++i) {
+                             parameters_.value(FirstStoredParameter + i) = window[size_t(i)];
+                         }
+                         report_.run([fx] { fx->ShowParameterValues(); });
+                         fx->history().end(QStringLiteral("Send the Window's Values"));
+                         storedValues_->check();
+                     });
+    QObject::connect(pedalReturn_.get(), &PedalReturn::pedalValuesKept, storedValues_.get(),
+                     &StoredValues::keptFromAnswer);
 }
 
 void Editor::connectUpgradeOffer() {

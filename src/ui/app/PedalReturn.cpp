@@ -9,7 +9,6 @@
 #include "device/PresenceWatch.h"
 #include "fx/Parameters.h"
 #include "library/PresetDifferences.h"
-#include "library/SnapshotSettings.h"
 #include "library/StoredValues.h"
 
 namespace {
@@ -28,12 +27,12 @@ PedalReturn::PedalReturn(const Parts& parts) : parts_(parts) {
     connect(watch, &PresenceWatch::listingFailed, this, &PedalReturn::listingFailed);
     connect(&parts_.link, &PedalLink::connectionChanged, this, [this](bool connected) {
         if (connected) {
-            settingsRead_ = false;
             disconnectChosen_ = false;
             parts_.watch.watch(parts_.state.DeviceSerialNumber);
         }
     });
-    connect(&parts_.link, &PedalLink::settingsAnswered, this, [this] { settingsRead_ = true; });
+    connect(&parts_.link, &PedalLink::settingsAnswered, this,
+            [this] { readSerial_ = parts_.state.DeviceSerialNumber; });
     connect(&parts_.main, &TformMain::disconnectChosen, this, [this] { disconnectChosen_ = true; });
     connect(&parts_.main, &TformMain::disconnectedByUser, watch, &PresenceWatch::stop);
 }
@@ -51,7 +50,7 @@ void PedalReturn::gone() {
         say(QStringLiteral("Disconnected"));
         return;
     }
-    readBeforeGone_ = settingsRead_;
+    readBeforeGone_ = !readSerial_.isEmpty() && readSerial_ == parts_.watch.serial();
     say(QStringLiteral(
         "The pedal was disconnected. It will be reconnected when it is plugged in again."));
 }
@@ -122,8 +121,7 @@ void PedalReturn::offerWindowValues(const StoredWords& window,
     for (int i = 0; i < StoredParameters; ++i) {
         const int parameter = FirstStoredParameter + i;
         const std::uint32_t pedal = pedalWords[size_t(i)];
-        // As the window shows them: a level by its dial's position.
-        if (!SnapshotSettings::sameValue(parameter, window[size_t(i)], pedal)) {
+        if (window[size_t(i)] != pedal) {
             lines << QStringLiteral("%1: window %2, pedal %3")
                          .arg(params.name(parameter),
                               PresetDifferences::valueText(parameter, window[size_t(i)]),
@@ -140,14 +138,12 @@ void PedalReturn::offerWindowValues(const StoredWords& window,
             .arg(lines.join(QLatin1Char('\n'))),
         {QStringLiteral("Send the Window's Values"), QStringLiteral("Keep the Pedal's Values")});
     if (choice != SendWindow) {
+        emit pedalValuesKept(answer);
         say(QStringLiteral("Reconnected; the pedal's values kept"));
         return;
     }
-    for (int i = 0; i < StoredParameters; ++i) {
-        params.value(FirstStoredParameter + i) = window[size_t(i)];
-    }
     const int failures = parts_.link.unit().WriteFailures();
-    emit windowValuesToSend();
+    emit windowValuesToSend(window);
     say(parts_.link.unit().WriteFailures() == failures
             ? QStringLiteral("Reconnected; the window's values sent again")
             : QStringLiteral("Reconnected; the window's values not all sent"));

@@ -36,15 +36,18 @@ public:
     explicit PedalReturn(const Parts& parts);
 
 signals:
-    // The records hold the window's values again: the controls are to show
-    // them, each sending what changed, as after loading a preset.
-    void windowValuesToSend();
+    // The records are to hold the window's values again, and the controls
+    // to show them, each sending its word, as after loading a preset.
+    void windowValuesToSend(const StoredWords& window);
+    // The user keeps the values the pedal came back with: it stores those.
+    void pedalValuesKept(const std::vector<std::uint8_t>& answer);
 
 private:
     Parts parts_;
-    // A settings answer came since the pedal was last connected: only then
-    // did the window show the pedal's values.
-    bool settingsRead_ = false;
+    // The pedal whose settings answer the window last showed: only that
+    // pedal's lost values are offered again, also after a Disconnect and
+    // Connect without a Request in between.
+    QByteArray readSerial_;
     bool readBeforeGone_ = false;
     // Disconnect was chosen (its close may have failed on a pedal already
     // gone): the pedal is not to come back by itself.

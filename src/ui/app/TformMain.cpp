@@ -246,7 +246,19 @@ bool TformMain::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TformMain::closeEvent(QCloseEvent* event) {
-    if (parts_.state.DeviceConnected && !unstored_.isEmpty()) {
+    if (!unstored_.isEmpty() && !parts_.state.DeviceConnected) {
+        enum { Quit, Stay };
+        const int choice = parts_.link.dialogs().choose(
+            QStringLiteral("The pedal does not yet store %1, and no pedal is connected to store "
+                           "it now: the changes will be lost when the pedal is switched off. "
+                           "Quit anyway?")
+                .arg(unstored_.join(QStringLiteral(", "))),
+            {QStringLiteral("Quit"), QStringLiteral("Stay")});
+        if (choice != Quit) {
+            event->ignore();
+            return;
+        }
+    } else if (!unstored_.isEmpty()) {
         enum { StoreFirst, QuitWithoutStoring, Stay };
         const int choice = parts_.link.dialogs().choose(
             QStringLiteral("The pedal does not yet store %1. Store before quitting?")
@@ -257,12 +269,34 @@ void TformMain::closeEvent(QCloseEvent* event) {
             event->ignore();
             return;
         }
-        if (choice == StoreFirst) {
-            parts_.report.run([this] { btnSaveParametersClick(); });
+        if (choice == StoreFirst && !storedBeforeQuitting()) {
+            event->ignore();
+            return;
         }
     }
     QMainWindow::closeEvent(event);
     QCoreApplication::quit();
+}
+
+bool TformMain::storedBeforeQuitting() {
+    StoreOutcome outcome = StoreOutcome::Failed;
+    parts_.report.run([this, &outcome] { outcome = storeParameters(); });
+    switch (outcome) {
+    case StoreOutcome::Stored:
+        return true;
+    case StoreOutcome::Refused:
+        showStatus(QStringLiteral("Not stored: another command is waiting for the pedal. The "
+                                  "editor stays open."));
+        break;
+    case StoreOutcome::Declined:
+        showStatus(QStringLiteral("Not stored: the store was declined. The editor stays open."));
+        break;
+    case StoreOutcome::Failed:
+        showStatus(QStringLiteral("Not stored: the pedal did not take the settings. The editor "
+                                  "stays open."));
+        break;
+    }
+    return false;
 }
 
 void TformMain::menuStartFirmwareUpgradeClick() {

@@ -154,9 +154,11 @@ signals:
     // A preset was loaded (or its loading ended): the settings window shows
     // the values.
     void presetLoaded();
+    // A preset is about to be loaded into the records.
+    void presetLoading();
     // "Restore Snapshot...": the list of the connected pedal's snapshots.
     void snapshotsRequested();
-    // "Save Parameters" sent the store message.
+    // "Save Parameters" wrote the store message whole.
     void parametersStored();
     // "Disconnect" was chosen; whether or not the port then closed, the user
     // wants the pedal let go.
@@ -187,6 +189,12 @@ private:
     // The status after a command that writes: `sent` when every write of it
     // since `failuresBefore` went out whole, else `notSent`.
     void showSent(int failuresBefore, const QString& sent, const QString& notSent);
+    // "Save Parameters": whether the pedal was given the store message.
+    enum class StoreOutcome { Stored, Refused, Declined, Failed };
+    StoreOutcome storeParameters();
+    // "Store and Quit": true once the store was given; otherwise the status
+    // says why the editor stays open.
+    bool storedBeforeQuitting();
     void BuildMidiChannelMenu();
     void BuildLookMenu();
     void LoadSavedStyle();

@@ -57,18 +57,27 @@ void TformMain::btnSetFootswitchModeClick() {
 }
 
 void TformMain::btnSaveParametersClick() {
+    storeParameters();
+}
+
+TformMain::StoreOutcome TformMain::storeParameters() {
     if (parts_.link.refuseWhileWaiting()) {
-        return;
+        return StoreOutcome::Refused;
     }
     const QString message = parts_.store.BuildStoreSettingsMessage();
     if (!parts_.link.dialogs().confirm(QStringLiteral("Save Parameters to pedal?"))) {
-        return;
+        return StoreOutcome::Declined;
     }
     const int failures = parts_.link.unit().WriteFailures();
     parts_.store.send(message);
-    emit parametersStored();
     showSent(failures, QStringLiteral("Settings stored in the pedal"),
              QStringLiteral("Settings not stored: the pedal did not take them"));
+    // Only a store the pedal was given changes what it keeps.
+    if (parts_.link.unit().WriteFailures() != failures) {
+        return StoreOutcome::Failed;
+    }
+    emit parametersStored();
+    return StoreOutcome::Stored;
 }
 
 void TformMain::showSent(int failuresBefore, const QString& sent, const QString& notSent) {
@@ -94,6 +103,7 @@ void TformMain::menuLoadPresetClick() {
         return;
     }
     // The window shows the values also when nothing was loaded.
+    emit presetLoading();
     const bool loaded = parts_.presets.load();
     const int failures = parts_.link.unit().WriteFailures();
     emit presetLoaded();

@@ -1,6 +1,7 @@
 // What the effect settings window's dials and switches say of themselves: the
 // value each dial stands for, the look of those only the pedal sets, and the
 // mark of a parameter under a CTRL button.
+#include "app/ErrorReport.h"
 #include "fx/AssignedMarks.h"
 #include "fx/DialConversion.h"
 #include "fx/TformFXsettings.h"
@@ -14,12 +15,15 @@
 namespace {
 
 // A level dial shows the level 0-1023, a step dial the step, as the record
-// holds them.
-std::function<QString()> levelOf(const std::uint32_t& word) {
-    return [&word] { return QString::number(wordLevel(word)); };
-}
-std::function<QString()> stepOf(const std::uint32_t& word) {
-    return [&word] { return QString::number(word); };
+// holds them, over their percent of full scale.
+void describe(AngleDial* dial, const std::uint32_t& word, std::uint32_t fullScale) {
+    const bool level = fullScale == LevelFullScale;
+    const auto number = [&word, level] { return level ? wordLevel(word) : int(word); };
+    dial->setValueSource([number] { return QString::number(number()); },
+                         [&word, fullScale] {
+                             return QStringLiteral("%1%").arg(percentOfFullScale(word, fullScale));
+                         });
+    dial->setLevelSource(number, level ? 1023 : int(fullScale));
 }
 
 } // namespace
@@ -33,16 +37,22 @@ std::array<QWidget*, 5> TformFXsettings::assignableControls() const {
 }
 
 void TformFXsettings::describeControls() {
-    dialDry->setValueSource(levelOf(params.Dry.value));
-    dialMinus1Oct->setValueSource(levelOf(params.Minus1Oct.value));
-    dialSubMix->setValueSource(levelOf(params.SubMix.value));
-    dialMinus2Oct->setValueSource(levelOf(params.Minus2Oct.value));
-    dialLowPass->setValueSource(stepOf(params.LowPass.value));
-    dialHighPass->setValueSource(stepOf(params.HighPass.value));
-    dialRange->setValueSource(stepOf(params.Range.value));
-    dial1stHarmonic->setValueSource(levelOf(params.FirstHarmonic.value));
-    dialInputLevel->setValueSource(levelOf(params.InputLevel.value));
-    dialClipWave->setValueSource(levelOf(params.WaveClip.value));
+    describe(dialDry, params.Dry.value, LevelFullScale);
+    describe(dialMinus1Oct, params.Minus1Oct.value, LevelFullScale);
+    describe(dialSubMix, params.SubMix.value, LevelFullScale);
+    describe(dialMinus2Oct, params.Minus2Oct.value, LevelFullScale);
+    describe(dialLowPass, params.LowPass.value, LowPassFullScale);
+    describe(dialHighPass, params.HighPass.value, HighPassFullScale);
+    describe(dialRange, params.Range.value, RangeFullScale);
+    describe(dial1stHarmonic, params.FirstHarmonic.value, LevelFullScale);
+    describe(dialInputLevel, params.InputLevel.value, LevelFullScale);
+    describe(dialClipWave, params.WaveClip.value, LevelFullScale);
+    for (AngleDial* dial : {dialInputLevel, dialClipWave}) {
+        connect(dial, &AngleDial::levelEditRequested, this, [this, dial] { editLevel(dial); });
+        connect(dial, &AngleDial::levelEntered, this, [this, dial](int level) {
+            parts_.report.run([this, dial, level] { enterLevel(dial, level); });
+        });
+    }
     swtWave->setAccessibleName(QStringLiteral("Wave"));
     swtSplit->setAccessibleName(QStringLiteral("Split"));
 

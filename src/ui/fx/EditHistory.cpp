@@ -84,9 +84,9 @@ std::array<AngleDial*, 6> EditHistory::dials() const {
 
 LiveState EditHistory::current() const {
     LiveState s;
-    const auto all = dials();
-    for (size_t i = 0; i < all.size(); ++i) {
-        s.angles.at(i) = all.at(i)->angle();
+    const auto words = window_.levelWords();
+    for (size_t i = 0; i < words.size(); ++i) {
+        s.words.at(i) = *words.at(i);
     }
     s.pitch = window_.cmbVariableWavePitch->currentIndex();
     s.dominantNoteCut = window_.chkDominantNoteCut->isChecked();
@@ -95,12 +95,11 @@ LiveState EditHistory::current() const {
 }
 
 void EditHistory::apply(const LiveState& state) {
-    const auto all = dials();
-    for (size_t i = 0; i < all.size(); ++i) {
-        if (all.at(i)->angle() != state.angles.at(i)) {
-            all.at(i)->setAngle(state.angles.at(i));
-        }
+    const auto words = window_.levelWords();
+    for (size_t i = 0; i < words.size(); ++i) {
+        *words.at(i) = state.words.at(i);
     }
+    window_.showLevels();
     if (state.pitch >= 0) {
         window_.cmbVariableWavePitch->setCurrentIndex(state.pitch);
     }

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <optional>
 
 class AngleDial;
@@ -11,20 +12,20 @@ class TformFXsettings;
 class QAction;
 class QUndoStack;
 
-// What the effect settings window's live controls show: the six dials with
-// change handling, the pitch entry and the two note cut switches.
+// What the effect settings window's live controls hold: the words of the six
+// dials with change handling, the pitch entry and the two note cut switches.
 struct LiveState {
-    std::array<int, 6> angles{};
+    std::array<std::uint32_t, 6> words{};
     int pitch = -1;
     bool dominantNoteCut = false;
     bool highNotesCut = false;
     bool operator==(const LiveState&) const = default;
 };
 
-// Undo and redo of live edits: a drag of a dial, a pitch entry, a note cut
-// switch, a preset load and a restore are one step each. Undoing sets the
-// controls back, and their change handling sends the values as if the user
-// had moved them. A Request starts a new history.
+// Undo and redo of live edits: a drag of a dial, a typed level, a pitch
+// entry, a note cut switch, a preset load and a restore are one step each.
+// Undoing gives the records back their exact words and shows them; each
+// control moved sends its word. A Request starts a new history.
 class EditHistory : public QObject {
     Q_OBJECT
 public:
@@ -47,7 +48,7 @@ public:
     void end(const QString& text);
 
     LiveState current() const;
-    // Sets each control that differs; its change handling sends.
+    // Sets each record and control that differs; what changed is sent.
     void apply(const LiveState& state);
 
 protected:

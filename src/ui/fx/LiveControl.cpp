@@ -1,7 +1,9 @@
 // Live parameter control: each accepted change of a dial or of the pitch list
 // goes to the pedal at once as one write to DSP message.
 #include "app/Dialogs.h"
+#include "app/ScopeExit.h"
 #include "app/SessionState.h"
+#include "device/D2XXUnit.h"
 #include "device/PedalLink.h"
 #include "fx/DialConversion.h"
 #include "fx/LiveParameters.h"
@@ -37,21 +39,101 @@ std::uint32_t TformFXsettings::SendDialValue(AngleDial* dial, std::uint16_t addr
         const QSignalBlocker once(dial);
         dial->setAngle(SnapDialAngle(dial->angle()));
     }
+    const int failures = parts_.link.unit().WriteFailures();
     const std::uint32_t word = parts_.live.sendDialLevel(address, dial->angle());
-    sentAngles_.insert(dial, dial->angle());
+    noteSent(dial, word, failures);
     return word;
 }
 
+void TformFXsettings::sendExact(AngleDial* dial, std::uint16_t address, std::uint32_t word) {
+    const int failures = parts_.link.unit().WriteFailures();
+    parts_.live.sendWord(address, word);
+    noteSent(dial, word, failures);
+}
+
+void TformFXsettings::noteSent(AngleDial* dial, std::uint32_t word, int failuresBefore) {
+    sentAngles_.insert(dial, dial->angle());
+    if (parts_.link.unit().WriteFailures() == failuresBefore) {
+        pedalWords_.insert(dial, word);
+    } else {
+        pedalWords_.remove(dial);
+    }
+}
+
+void TformFXsettings::sendLevel(AngleDial* dial, std::uint16_t address, std::uint32_t& value) {
+    // A dial the program moved to show a word sends that word; only the
+    // user's own turn sends the word of the angle.
+    if (showing_) {
+        sendExact(dial, address, value);
+    } else {
+        value = SendDialValue(dial, address);
+    }
+}
+
 void TformFXsettings::sendDial(AngleDial* dial, standard_parameter& parameter) {
+    handledInShow_.insert(dial);
     if (!refusedWhileWaiting(dial)) {
-        parameter.value = SendDialValue(dial, parameter.address);
+        sendLevel(dial, parameter.address, parameter.value);
     }
 }
 
 void TformFXsettings::sendDial(AngleDial* dial, assignable_parameter& parameter) {
+    handledInShow_.insert(dial);
     if (!assignedLock(parameter) && !refusedWhileWaiting(dial)) {
-        parameter.value = SendDialValue(dial, parameter.address);
+        sendLevel(dial, parameter.address, parameter.value);
     }
+}
+
+std::array<TformFXsettings::LevelDial, 6> TformFXsettings::levelDials() {
+    return {{{dialDry, &params.Dry.value, &TformFXsettings::dialDryChange},
+             {dialSubMix, &params.SubMix.value, &TformFXsettings::dialSubMixChange},
+             {dialMinus1Oct, &params.Minus1Oct.value, &TformFXsettings::dialMinus1OctChange},
+             {dialMinus2Oct, &params.Minus2Oct.value, &TformFXsettings::dialMinus2OctChange},
+             {dialInputLevel, &params.InputLevel.value, &TformFXsettings::OnChange_dialInputLevel},
+             {dialClipWave, &params.WaveClip.value, &TformFXsettings::dialClipWaveChange}}};
+}
+
+std::array<std::uint32_t*, 6> TformFXsettings::levelWords() {
+    std::array<std::uint32_t*, 6> words{};
+    const auto dials = levelDials();
+    for (size_t i = 0; i < dials.size(); ++i) {
+        words.at(i) = dials.at(i).value;
+    }
+    return words;
+}
+
+void TformFXsettings::showing(const std::function<void()>& show) {
+    const bool outer = showing_;
+    showing_ = true;
+    if (!outer) {
+        handledInShow_.clear();
+    }
+    const ScopeExit done([this, outer] {
+        showing_ = outer;
+        if (!outer) {
+            emit valuesShown();
+        }
+    });
+    show();
+    if (outer) {
+        return;
+    }
+    // A word shown at the angle the dial already stood at moved nothing:
+    // it is sent where the pedal is known to hold another.
+    for (const LevelDial& d : levelDials()) {
+        const auto held = pedalWords_.constFind(d.dial);
+        if (!handledInShow_.contains(d.dial) && held != pedalWords_.cend() && *held != *d.value) {
+            (this->*d.handler)();
+        }
+    }
+}
+
+void TformFXsettings::showLevels() {
+    showing([this] {
+        for (const LevelDial& d : levelDials()) {
+            d.dial->setAngle(ValueToDialAngle(*d.value, LevelFullScale));
+        }
+    });
 }
 
 void TformFXsettings::dialDryChange() {

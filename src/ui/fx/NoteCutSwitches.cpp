@@ -26,7 +26,12 @@ void TformFXsettings::noteCutChange(QCheckBox* box, assignable_parameter& parame
         const QSignalBlocker quiet(box);
         box->setChecked(false);
     }
-    parameter.value = box->isChecked() ? 1 : 0;
+    // A switch moved to show a word sends that word (0x300 shows as off
+    // and stays 0x300); the user's own click sends 1 or 0.
+    const bool shown = showing_ && box->isChecked() == (parameter.value == 1);
+    if (!shown) {
+        parameter.value = box->isChecked() ? 1 : 0;
+    }
     parts_.live.WriteDspParameter(parameter.address, parameter.value);
 }
 

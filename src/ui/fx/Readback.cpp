@@ -18,6 +18,14 @@ constexpr int SemitoneEntryOfZero = 5;
 } // namespace
 
 void TformFXsettings::readBack(const std::vector<std::uint8_t>& values) {
+    decodeAndShow(values, true);
+}
+
+void TformFXsettings::showSnapshot(const std::vector<std::uint8_t>& values) {
+    decodeAndShow(values, false);
+}
+
+void TformFXsettings::decodeAndShow(const std::vector<std::uint8_t>& values, bool fromPedal) {
     SettingsReadback& readback = parts_.readback;
     const std::uint16_t mode =
         readback.DecodeFootswitchMode(values, SettingsReadback::FootswitchOffset);
@@ -47,11 +55,22 @@ void TformFXsettings::readBack(const std::vector<std::uint8_t>& values) {
     }
 
     readback.DecodeParameterValues(values, SettingsReadback::ValuesOffset);
+    if (fromPedal) {
+        // The pedal holds what it reported: showing it sends it back only
+        // where a control moves.
+        for (const LevelDial& d : levelDials()) {
+            pedalWords_.insert(d.dial, *d.value);
+        }
+    }
     ShowParameterValues();
     showAssignedMarks();
 }
 
 void TformFXsettings::ShowParameterValues() {
+    showing([this] { showRecords(); });
+}
+
+void TformFXsettings::showRecords() {
     const auto show = [](AngleDial* dial, std::uint32_t word, std::uint32_t fullScale) {
         dial->setAngle(ValueToDialAngle(word, fullScale));
     };

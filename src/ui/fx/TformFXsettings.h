@@ -3,12 +3,15 @@
 #include "fx/Parameters.h"
 
 #include <QHash>
+#include <QSet>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <vector>
 
 class AngleDial;
 class AssignedMark;
+class LevelEditor;
 class EditHistory;
 class ControlAssignments;
 class ErrorReport;
@@ -119,8 +122,27 @@ public:
     // lists, the tuning lists and the values, each control's change handling
     // sending its value back.
     void readBack(const std::vector<std::uint8_t>& values);
-    // Every display control from the records' values.
+    // A snapshot's settings shown as a readback shows them; its words are
+    // not yet the pedal's, so each one the pedal does not hold is sent.
+    void showSnapshot(const std::vector<std::uint8_t>& values);
+    // Every display control from the records' values. A control moved to
+    // show a word sends that word exactly; a live dial that stays where it
+    // was but whose word the pedal does not hold sends it too.
     void ShowParameterValues();
+    // The same for the six dials with change handling alone.
+    void showLevels();
+    // The records of the six dials with change handling, in the order Dry,
+    // Sub Mix, -1 Oct, -2 Oct, Input Level, Wave Clip.
+    std::array<std::uint32_t*, 6> levelWords();
+
+    // A level typed for a live dial, or given by assistive technology: its
+    // exact word is sent and becomes one undo step. Refused with a message
+    // when it is not a level.
+    void typeLevel(AngleDial* dial, const QString& text);
+    void enterLevel(AngleDial* dial, int level);
+    // Enter or a double-click on a live dial: a small editor with its level.
+    void editLevel(AngleDial* dial);
+    LevelEditor* levelEditor() const { return levelEditor_; }
 
     // The hint of the controls that only the pedal sets.
     static QString readOnlyHint();
@@ -144,6 +166,10 @@ public:
     void cmbGuitarTuningChange();
     void cmbSemitonesVariationChange();
 
+signals:
+    // The program has shown the records' words (and sent what changed).
+    void valuesShown();
+
 private:
     EffectWindowParts parts_;
     ParameterSet& params;
@@ -157,6 +183,31 @@ private:
     std::array<QString, 5> ownHints_;
     bool modifiedMark_ = false;
     EditHistory* history_ = nullptr;
+    // While set, a dial moved by the program sends its record's own word.
+    bool showing_ = false;
+    // The word the pedal holds for each dial with change handling, where
+    // known: from its last answer, or sent without a failure since. A pedal
+    // switched off while away is read again by the Request that follows.
+    QHash<const AngleDial*, std::uint32_t> pedalWords_;
+    // The dials whose change handling ran during the current showing.
+    QSet<const AngleDial*> handledInShow_;
+    LevelEditor* levelEditor_ = nullptr;
+    AngleDial* levelEdited_ = nullptr;
+
+    struct LevelDial {
+        AngleDial* dial;
+        std::uint32_t* value;
+        void (TformFXsettings::*handler)();
+    };
+    std::array<LevelDial, 6> levelDials();
+    // Shows values with the program's hand: the dials moved send their
+    // records' words; ends by sending each word the pedal does not hold.
+    void showing(const std::function<void()>& show);
+    void showRecords();
+    void decodeAndShow(const std::vector<std::uint8_t>& values, bool fromPedal);
+    void sendExact(AngleDial* dial, std::uint16_t address, std::uint32_t word);
+    void noteSent(AngleDial* dial, std::uint32_t word, int failuresBefore);
+    void sendLevel(AngleDial* dial, std::uint16_t address, std::uint32_t& value);
 
     void buildDials();
     void buildTracking();

@@ -7,8 +7,10 @@
 
 namespace {
 
-// A dial's value for automation is its position along the sweep, 0 to 270
-// degrees; the text a musician reads is its value text.
+// A dial's value for automation is the level its record holds, the number
+// its readout shows; setting it gives that level exactly, as a typed one. A
+// dial without a level is read and set by its position along the sweep, 0 to
+// 270 degrees. The text a musician reads is its value text.
 class AccessibleDial : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
     explicit AccessibleDial(AngleDial* dial) : QAccessibleWidget(dial, QAccessible::Dial) {}
@@ -33,13 +35,22 @@ public:
         return s;
     }
 
-    QVariant currentValue() const override { return position(); }
+    QVariant currentValue() const override {
+        return dial()->hasLevel() ? dial()->level() : position();
+    }
     void setCurrentValue(const QVariant& value) override {
-        if (dial()->isEnabled()) {
+        if (!dial()->isEnabled()) {
+            return;
+        }
+        if (dial()->hasLevel()) {
+            dial()->enterLevel(value.toInt());
+        } else {
             dial()->turnBy(value.toInt() - position());
         }
     }
-    QVariant maximumValue() const override { return Sweep; }
+    QVariant maximumValue() const override {
+        return dial()->hasLevel() ? dial()->levelMaximum() : Sweep;
+    }
     QVariant minimumValue() const override { return 0; }
     QVariant minimumStepSize() const override { return 1; }
 

@@ -102,6 +102,14 @@ void AngleDial::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
+void AngleDial::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && hasLevel()) {
+        emit levelEditRequested();
+        return;
+    }
+    QWidget::mouseDoubleClickEvent(event);
+}
+
 void AngleDial::enterEvent(QEnterEvent*) {
     hovered_ = true;
     update();
@@ -163,6 +171,14 @@ void AngleDial::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_End:
         userTurn(SweepSpan);
         break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (hasLevel()) {
+            emit levelEditRequested();
+            break;
+        }
+        QWidget::keyPressEvent(event);
+        break;
     default:
         QWidget::keyPressEvent(event);
     }
@@ -221,6 +237,8 @@ void AngleDial::paintEvent(QPaintEvent*) {
         small.setPixelSize(9);
         p.setFont(small);
         p.setPen(pointer);
-        p.drawText(knob, Qt::AlignCenter, valueText());
+        const QString detail = detailText();
+        p.drawText(knob, Qt::AlignCenter,
+                   detail.isEmpty() ? valueText() : valueText() + QLatin1Char('\n') + detail);
     }
 }

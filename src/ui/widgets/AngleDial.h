@@ -35,9 +35,25 @@ public:
     // The angle of a point relative to the knob's centre, in whole degrees.
     int angleAt(const QPointF& point) const;
 
-    // What the dial stands for as a musician reads it; none by default.
-    void setValueSource(std::function<QString()> source) { valueSource_ = std::move(source); }
+    // What the dial stands for as a musician reads it, and a second line
+    // under it (the percent of full scale); none by default.
+    void setValueSource(std::function<QString()> source, std::function<QString()> detail = {}) {
+        valueSource_ = std::move(source);
+        detailSource_ = std::move(detail);
+    }
     QString valueText() const { return valueSource_ ? valueSource_() : QString(); }
+    QString detailText() const { return detailSource_ ? detailSource_() : QString(); }
+    // The level its record holds, 0 to `maximum`: what assistive technology
+    // reads and sets. Without a source the dial has no level.
+    void setLevelSource(std::function<int()> level, int maximum) {
+        levelSource_ = std::move(level);
+        levelMaximum_ = maximum;
+    }
+    bool hasLevel() const { return bool(levelSource_); }
+    int level() const { return levelSource_ ? levelSource_() : 0; }
+    int levelMaximum() const { return levelMaximum_; }
+    // A level given exactly (typed, or set by assistive technology).
+    void enterLevel(int level) { emit levelEntered(level); }
     // The value is shown while the mouse is over the dial, while it is dragged
     // and for a moment after a turn by wheel or key.
     bool showsValue() const;
@@ -50,12 +66,16 @@ public:
 
 signals:
     void angleChanged(int angle);
+    // Enter, Return or a double-click: the user wants to type a level.
+    void levelEditRequested();
+    void levelEntered(int level);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
@@ -73,6 +93,9 @@ private:
     bool readOnly_ = false;
     QTimer turned_;
     std::function<QString()> valueSource_;
+    std::function<QString()> detailSource_;
+    std::function<int()> levelSource_;
+    int levelMaximum_ = 0;
     QColor trackColor_;
     QColor valueColor_;
     QColor knobColor_;
