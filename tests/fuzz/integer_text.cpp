@@ -1,8 +1,9 @@
-// Whole numbers typed into the console or read from the style file: any text
-// is a number or refused without harm, and a number read is the number
-// written in either form.
+// Whole numbers typed into the console or read from the style file, and
+// levels typed for a dial: any text is a number or refused without harm, and
+// a number read is the number written in either form.
 #include "FuzzCheck.h"
 #include "app/IntegerText.h"
+#include "fx/TypedLevel.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes = bytesOf(data, size);
@@ -10,6 +11,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                              ? QString::fromUtf8(bytes.mid(1))
                              : QString(reinterpret_cast<const QChar*>(bytes.constData() + 1),
                                        bytes.size() > 0 ? (bytes.size() - 1) / 2 : 0);
+    const TypedLevel typed = parseTypedLevel(text, 1023);
+    require(typed.level.has_value() == typed.error.isEmpty(), "a level or a reason");
+    if (typed.level) {
+        require(*typed.level >= 0 && *typed.level <= 1023, "a level in range");
+        require(parseTypedLevel(QString::number(*typed.level), 1023).level == typed.level,
+                "a level reads back");
+    }
     const std::optional<int> value = parseIntegerText(text);
     if (!value) {
         return 0;
