@@ -1,11 +1,11 @@
-#include "app/Diagnostics.h"
+#include "diagnostics/Diagnostics.h"
 
 #include "app/Dialogs.h"
 #include "app/EditorError.h"
 #include "app/LogTail.h"
 #include "app/SessionState.h"
-#include "app/SystemFacts.h"
 #include "device/PedalLink.h"
+#include "diagnostics/SystemFacts.h"
 #include "library/Snapshots.h"
 
 #include <QDir>

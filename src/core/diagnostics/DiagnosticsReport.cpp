@@ -1,4 +1,4 @@
-#include "app/DiagnosticsReport.h"
+#include "diagnostics/DiagnosticsReport.h"
 
 #include "app/LogTail.h"
 #include "device/FtStatusText.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/DiagnosticsReport.h"
 #include "device/UsbAccess.h"
+#include "diagnostics/DiagnosticsReport.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "DiagnosticsText.h"
 #include "app/DiagnosticLog.h"
-#include "app/DiagnosticsReport.h"
 #include "app/LogTail.h"
 #include "device/UsbAccess.h"
+#include "diagnostics/DiagnosticsReport.h"
 
 #include <QDir>
 #include <QFile>
