@@ -178,7 +178,8 @@ private slots:
                      "Firmware Upgrade: Upgrade Mode, Start Firmware Upgrade (off)",
                      "Info: Support, Editor Version:  1.0 (off), New version available: "
                      "(off), Update Now (off), Show Update Message (checked), Device "
-                     "Serial: TZ7A0001 (off), Save Diagnostics...",
+                     "Serial: TZ7A0001 (off), Check for Updates at Start (checked), Save "
+                     "Diagnostics...",
                  }));
         QCOMPARE(f.main().menuMIDI->actions().value(0)->text(), QStringLiteral("Channel"));
         QVERIFY(!f.main().UploadCheckTimer->isActive());

@@ -244,6 +244,90 @@ private slots:
         QVERIFY(l.lines.lines.isEmpty());
     }
 
+    // Files the editor cannot read neither count towards the hundred nor
+    // go: here three of an answer of 83 values, newer than every good one.
+    void unreadableFilesNeitherCountNorGo() {
+        LibraryFixture l;
+        for (int n = 0; n < 100; ++n) {
+            l.snapshots.keep(Serial, numbered(n));
+        }
+        const QStringList unreadable{"20300101-000000-000.txt", "20300101-000001-000.txt",
+                                     "20300101-000002-000.txt"};
+        for (const QString& name : unreadable) {
+            writeFile(l.folder() + "/" + name, QByteArray(FactoryFile).replace("0 0\n", "0 0 0\n"));
+        }
+        const QStringList before = filesIn(l.folder());
+        QCOMPARE(before.size(), 103);
+        l.snapshots.keep(Serial, numbered(100));
+        const QStringList after = filesIn(l.folder());
+        QCOMPARE(after.size(), 103);
+        QVERIFY(!after.contains(before.first()));
+        QCOMPARE(after.mid(0, 99), before.mid(1, 99));
+        QCOMPARE(after.mid(100), unreadable);
+        int readable = 0;
+        for (const Snapshots::Entry& e : l.snapshots.list(Serial)) {
+            readable += e.snapshot ? 1 : 0;
+        }
+        QCOMPARE(readable, 100);
+        QCOMPARE(l.snapshots.newest(Serial)->values, numbered(100));
+        QVERIFY(l.lines.lines.isEmpty());
+    }
+
+    // An answer longer than 82 values is kept by its first 82, as a file
+    // that reads back; the same answer again writes no second file. A
+    // shorter one is not kept.
+    void answerLength_data() {
+        QTest::addColumn<int>("extra"); // values beyond the 82; negative: fewer
+        QTest::addColumn<int>("files");
+        QTest::addColumn<QStringList>("logged");
+        QTest::newRow("82") << 0 << 1 << QStringList{};
+        QTest::newRow("83") << 1 << 1 << QStringList{};
+        QTest::newRow("100") << 18 << 1 << QStringList{};
+        QTest::newRow("81") << -1 << 0
+                            << QStringList{
+                                   "Snapshot not kept: the answer holds 81 values, 82 expected",
+                                   "Snapshot not kept: the answer holds 81 values, 82 expected"};
+    }
+    void answerLength() {
+        QFETCH(int, extra);
+        QFETCH(int, files);
+        QFETCH(QStringList, logged);
+        LibraryFixture l;
+        std::vector<std::uint8_t> answer = numbered(7);
+        answer.resize(answer.size() + extra, std::uint8_t(9));
+        l.snapshots.keep(Serial, answer);
+        l.snapshots.keep(Serial, answer);
+        QCOMPARE(filesIn(l.folder()).size(), files);
+        QCOMPARE(l.lines.lines, logged);
+        if (files > 0) {
+            const std::vector<Snapshots::Entry> entries = l.snapshots.list(Serial);
+            QVERIFY2(entries[0].snapshot, qPrintable(entries[0].reason));
+            QCOMPARE(entries[0].snapshot->values, numbered(7));
+            QCOMPARE(l.snapshots.reported(), numbered(7));
+        }
+    }
+
+    // A Request whose answer holds more than 82 values keeps a snapshot that
+    // reads back, once, and the newest-hundred rule still finds it.
+    void requestOfALongerAnswer() {
+        EditorFixture f;
+        f.connect();
+        QByteArray values = f.pedal().firmware().deviceInfoValues();
+        const QByteArray own = values;
+        values.append(QByteArray(6, char(5)));
+        f.pedal().setGarbage(PedalFirmware::encodeValues(values));
+        f.request();
+        f.request();
+        const QString folder = snapshotFolder(f.documents.path());
+        QCOMPARE(filesIn(folder).size(), 1);
+        const SnapshotFile::ReadResult r =
+            SnapshotFile::read(readFile(folder + "/" + filesIn(folder)[0]));
+        QVERIFY2(r.snapshot, qPrintable(r.reason));
+        QCOMPARE(r.snapshot->values, parseValues(FactoryValues));
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(r.snapshot->values.data()), 82), own);
+        QCOMPARE(f.log->lines.filter("Snapshot not kept"), QStringList{});
+    }
+
     // Two different answers in one millisecond get a file each.
     void sameTimeGetsTheNextName() {
         QTemporaryDir docs;

@@ -17,6 +17,14 @@ class TestVersionCheck : public QObject {
 
     static QString menuText(UpdateFixture& f) { return f.main().menuNewAppVersion->text(); }
     static bool noticeShown(UpdateFixture& f) { return f.editor->newVersionMsg().isVisible(); }
+    static QAction* startCheckItem(UpdateFixture& f) {
+        for (QAction* a : f.main().menuInfo->actions()) {
+            if (a->text() == QStringLiteral("Check for Updates at Start")) {
+                return a;
+            }
+        }
+        return nullptr;
+    }
 
     // Runs the check until it has an outcome or has reported a failure.
     static void checkNow(UpdateFixture& f) {
@@ -318,6 +326,69 @@ private slots:
         QTest::mouseClick(n.CheckBox1, Qt::LeftButton);
         QVERIFY(!QFile::exists(f.flagFile()));
         QVERIFY(f.dialogs.messages.isEmpty());
+    }
+
+    // "Check for Updates at Start" comes after the described items of
+    // "Info", checked at first. Unchecked, later starts ask no server and
+    // show no box, offline or not, until it is checked again.
+    void checkForUpdatesAtStart() {
+        UpdateFixture f;
+        f.server.answer(VersionPath, "9.9");
+        f.start();
+        QStringList texts;
+        for (const QAction* a : f.main().menuInfo->actions()) {
+            texts << a->text();
+        }
+        QCOMPARE(texts, (QStringList{"Support", "Editor Version:  1.0", "New version available:",
+                                     "Update Now", "Show Update Message", "Device Serial: TZ7A0001",
+                                     "Check for Updates at Start", "Save Diagnostics..."}));
+        QAction* item = startCheckItem(f);
+        QVERIFY(item);
+        QVERIFY(item->isCheckable());
+        QVERIFY(item->isChecked());
+        QVERIFY(f.main().TimerCheckWebVersion->isActive());
+        f.main().TimerCheckWebVersion->stop();
+        item->trigger();
+        QVERIFY(!item->isChecked());
+        for (const QString& base : {f.server.base(), f.failAt(VersionPath, "refused")}) {
+            f.editor.reset();
+            f.start(base);
+            QVERIFY(!startCheckItem(f)->isChecked());
+            QVERIFY(!f.main().TimerCheckWebVersion->isActive());
+            QTest::qWait(1300);
+            QVERIFY(f.server.requests.isEmpty());
+            QCOMPARE(menuText(f), QStringLiteral("New version available:"));
+            QCOMPARE(f.dialogs.messages, QStringList());
+        }
+        startCheckItem(f)->trigger();
+        QVERIFY(startCheckItem(f)->isChecked());
+        f.editor.reset();
+        f.start();
+        QVERIFY(startCheckItem(f)->isChecked());
+        QTRY_COMPARE_WITH_TIMEOUT(f.server.requests.size(), 1, 5000);
+        QTRY_COMPARE(menuText(f), QStringLiteral("New version available: 9.9"));
+    }
+
+    // A choice that cannot be kept is reported, and the mark shows what is
+    // kept.
+    void checkForUpdatesAtStartNotKept() {
+        UpdateFixture f;
+        f.start();
+        f.main().TimerCheckWebVersion->stop();
+        const QString file = f.productFolder() + "/CheckForUpdatesAtStart.txt";
+        QVERIFY(QDir().mkpath(file));
+        QAction* item = startCheckItem(f);
+        QVERIFY(item);
+        item->trigger();
+        QCOMPARE(f.dialogs.messages.size(), 1);
+        QVERIFY2(f.dialogs.messages.first().startsWith("Cannot write " +
+                                                       QDir::toNativeSeparators(file) + ": "),
+                 qPrintable(f.dialogs.messages.first()));
+        QVERIFY(item->isChecked());
+        f.editor.reset();
+        f.start();
+        QVERIFY(startCheckItem(f)->isChecked());
+        QVERIFY(f.main().TimerCheckWebVersion->isActive());
     }
 
     void showUpdateMessageItem() {

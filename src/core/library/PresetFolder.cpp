@@ -2,6 +2,7 @@
 
 #include "fx/PresetFile.h"
 #include "fx/Presets.h"
+#include "library/SystemTrash.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,15 +13,6 @@
 namespace {
 
 const QString Suffix = QStringLiteral(".txt");
-
-bool moveToSystemTrash(const QString& path, QString* error) {
-    QFile file(path);
-    if (file.moveToTrash()) {
-        return true;
-    }
-    *error = file.errorString();
-    return false;
-}
 
 QString withSuffix(const QString& name) {
     return name.endsWith(Suffix) ? name : name + Suffix;

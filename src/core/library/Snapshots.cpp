@@ -13,12 +13,10 @@ namespace {
 const QString NameFormat = QStringLiteral("yyyyMMdd-HHmmss-zzz");
 const QString Extension = QStringLiteral(".txt");
 
-// Names made from the time sort as the times do.
-QStringList snapshotNames(const QString& folder) {
+// The names the editor gives its snapshot files, made from the time.
+bool isSnapshotName(const QString& name) {
     static const QRegularExpression pattern(QStringLiteral("^\\d{8}-\\d{6}-\\d{3}\\.txt$"));
-    return QDir(folder)
-        .entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name)
-        .filter(pattern);
+    return pattern.match(name).hasMatch();
 }
 
 // A serial number as a folder name: what could step out of the folder or is
@@ -41,7 +39,16 @@ QString Snapshots::folder(const QString& serialNumber) const {
         .filePath(QStringLiteral("Snapshots/") + folderName(serialNumber));
 }
 
-void Snapshots::keep(const QString& serialNumber, const std::vector<std::uint8_t>& values) {
+void Snapshots::keep(const QString& serialNumber, const std::vector<std::uint8_t>& answer) {
+    // A longer answer is kept by the values the settings are read from;
+    // its file would otherwise be refused when read back.
+    if (answer.size() < std::size_t{Snapshot::Values}) {
+        log_.ConsoleLog(QStringLiteral("Snapshot not kept: the answer holds %1 values, %2 expected")
+                            .arg(answer.size())
+                            .arg(Snapshot::Values));
+        return;
+    }
+    const std::vector<std::uint8_t> values(answer.begin(), answer.begin() + Snapshot::Values);
     reported_ = values;
     const std::optional<Snapshot> last = newest(serialNumber);
     if (last && last->values == values) {
@@ -70,13 +77,21 @@ void Snapshots::keep(const QString& serialNumber, const std::vector<std::uint8_t
                             .arg(QDir::toNativeSeparators(path), file.errorString()));
         return;
     }
-    removeOldest(dir);
+    removeOldest(serialNumber);
 }
 
-void Snapshots::removeOldest(const QString& dir) {
-    const QStringList names = snapshotNames(dir);
-    for (qsizetype i = 0; i + Kept < names.size(); ++i) {
-        const QString path = QDir(dir).filePath(names.at(i));
+void Snapshots::removeOldest(const QString& serialNumber) {
+    // Only the snapshots that read back count and go: a file that cannot be
+    // used never pushes a good one out, and is left for the user to see.
+    QStringList kept; // newest first
+    for (const Entry& e : list(serialNumber)) {
+        if (e.snapshot && isSnapshotName(e.fileName)) {
+            kept << e.fileName;
+        }
+    }
+    const QDir dir(folder(serialNumber));
+    for (qsizetype i = Kept; i < kept.size(); ++i) {
+        const QString path = dir.filePath(kept.at(i));
         if (!QFile::remove(path)) {
             log_.ConsoleLog(
                 QStringLiteral("Old snapshot not removed: %1").arg(QDir::toNativeSeparators(path)));

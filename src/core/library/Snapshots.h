@@ -14,8 +14,8 @@ class Folders;
 
 // The snapshots of each pedal, one folder per serial number under the
 // product folder's "Snapshots", one file per answer named by its time. The
-// newest snapshots are kept, the oldest removed; an answer equal to the
-// newest is not kept twice.
+// newest snapshots that read back are kept, the oldest removed; an answer
+// equal to the newest is not kept twice.
 class Snapshots {
 public:
     static constexpr int Kept = 100;
@@ -26,9 +26,10 @@ public:
 
     QString folder(const QString& serialNumber) const;
 
-    // Keeps the answer as the pedal's newest snapshot. A folder or file that
-    // cannot be written costs one line in the log and nothing else.
-    void keep(const QString& serialNumber, const std::vector<std::uint8_t>& values);
+    // Keeps the answer's first 82 values as the pedal's newest snapshot. A
+    // shorter answer, or a folder or file that cannot be written, costs one
+    // line in the log and nothing else.
+    void keep(const QString& serialNumber, const std::vector<std::uint8_t>& answer);
     // The last answer kept: what the pedal reports now.
     const std::vector<std::uint8_t>& reported() const { return reported_; }
 
@@ -48,5 +49,5 @@ private:
     Clock clock_;
     std::vector<std::uint8_t> reported_;
 
-    void removeOldest(const QString& folder);
+    void removeOldest(const QString& serialNumber);
 };

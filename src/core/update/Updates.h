@@ -1,6 +1,7 @@
 #pragma once
 
 #include "update/MakerSite.h"
+#include "update/StartCheckChoice.h"
 #include "update/UpdateMessageFlag.h"
 #include "update/UpdaterHandOver.h"
 #include "update/VersionCheck.h"
@@ -15,7 +16,8 @@ class Folders;
 class SystemShell;
 
 // The updates subsystem, made together: the maker's server and the client
-// that reaches it, the notice flag, the version check and the hand-over.
+// that reaches it, the notice flag, the choice of a check at start, the
+// version check and the hand-over.
 class Updates {
 public:
     // `trusted`: authorities trusted besides the system's (a test's own).
@@ -28,6 +30,7 @@ public:
     MakerSite site;
     WebClient web;
     UpdateMessageFlag flag;
+    StartCheckChoice startCheck;
     VersionCheck check;
     UpdaterHandOver handOver;
 

@@ -1,11 +1,11 @@
 #include "app/Editor.h"
 
 #include "app/DesktopShell.h"
-#include "app/Diagnostics.h"
 #include "app/PedalReturn.h"
 #include "app/QtDialogs.h"
 #include "app/TformMain.h"
 #include "console/TformPrint.h"
+#include "diagnostics/Diagnostics.h"
 #include "firmware/TformFirmwareUpgrade.h"
 #include "fx/EditHistory.h"
 #include "fx/TformFXsettings.h"

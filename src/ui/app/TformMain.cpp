@@ -168,6 +168,9 @@ void TformMain::buildMenus() {
     menuShowUpdateMsg->setCheckable(true);
     menuSerialNumber = menuInfo->addAction(QStringLiteral("Device Serial: "));
     menuSerialNumber->setEnabled(false);
+    // Offline the check at start fails each time; the user can turn it off.
+    menuCheckUpdatesAtStart = menuInfo->addAction(QStringLiteral("Check for Updates at Start"));
+    menuCheckUpdatesAtStart->setCheckable(true);
 }
 
 void TformMain::FormCreate() {

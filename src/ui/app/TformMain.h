@@ -99,6 +99,8 @@ public:
     QAction* menuUpdateNow = nullptr;
     QAction* menuShowUpdateMsg = nullptr;
     QAction* menuSerialNumber = nullptr;
+    // Beyond the described items, after them.
+    QAction* menuCheckUpdatesAtStart = nullptr;
 
     // The upload's watchdog.
     QTimer* UploadCheckTimer = nullptr;
@@ -130,6 +132,7 @@ public:
     void menuSupportClick();
     void menuUpdateNowClick();
     void menuShowUpdateMsgClick();
+    void menuCheckUpdatesAtStartClick();
 
     void FillEffectList();
 

@@ -22,6 +22,8 @@ void TformMain::connectUpdateCommands() {
             report.guarded(this, &TformMain::menuUpdateNowClick));
     connect(menuShowUpdateMsg, &QAction::triggered, this,
             report.guarded(this, &TformMain::menuShowUpdateMsgClick));
+    connect(menuCheckUpdatesAtStart, &QAction::triggered, this,
+            report.guarded(this, &TformMain::menuCheckUpdatesAtStartClick));
     VersionCheck& check = parts_.updates.check;
     connect(&check, &VersionCheck::newerVersionFound, this, &TformMain::newerVersionFound);
     connect(&check, &VersionCheck::noNewerVersion, this, &TformMain::noNewerVersion);
@@ -31,8 +33,12 @@ void TformMain::PrepareUpdates() {
     Updates& updates = parts_.updates;
     updates.flag.ReadShowUpdateMessageFlag();
     menuShowUpdateMsg->setChecked(updates.flag.showUpdateMessageAtStartup);
+    const bool checkAtStart = updates.startCheck.read();
+    menuCheckUpdatesAtStart->setChecked(checkAtStart);
     // It fires once the window is made and the event loop runs.
-    TimerCheckWebVersion->start();
+    if (checkAtStart) {
+        TimerCheckWebVersion->start();
+    }
     updates.check.currentAppVersion = GetAppVersion();
     menuAppVersion->setText(menuAppVersion->text() + QLatin1Char(' ') +
                             updates.check.currentAppVersion);
@@ -68,6 +74,15 @@ void TformMain::menuSupportClick() {
 
 void TformMain::menuUpdateNowClick() {
     parts_.updates.handOver.StartUpdate();
+}
+
+void TformMain::menuCheckUpdatesAtStartClick() {
+    // The mark shows what is kept: a choice that cannot be written is undone.
+    // It counts from the next start.
+    const bool check = menuCheckUpdatesAtStart->isChecked();
+    menuCheckUpdatesAtStart->setChecked(!check);
+    parts_.updates.startCheck.write(check);
+    menuCheckUpdatesAtStart->setChecked(check);
 }
 
 void TformMain::menuShowUpdateMsgClick() {

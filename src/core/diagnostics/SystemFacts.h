@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/DiagnosticsReport.h"
+#include "diagnostics/DiagnosticsReport.h"
 
 // The editor's version and build, Qt's version and the operating system,
 // filled into otherwise empty facts.

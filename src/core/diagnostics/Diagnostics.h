@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/DiagnosticsReport.h"
 #include "device/UsbAccess.h"
+#include "diagnostics/DiagnosticsReport.h"
 
 #include <QDateTime>
 #include <QString>
@@ -22,8 +22,8 @@ struct DiagnosticsSources {
     UsbRoots usbRoots = UsbRoots::system();
 };
 
-// Reads the facts now. The listing is silent and opens nothing; it is left
-// out while a command waits for the pedal.
+// Reads the facts now. The listing is silent; it is left out while a command
+// waits for the pedal or a sequence holds it.
 DiagnosticsFacts gatherDiagnostics(const DiagnosticsSources& sources);
 
 // "tarnwick-diagnostics-<yyyyMMdd-HHmmss>.txt" in the documents folder.

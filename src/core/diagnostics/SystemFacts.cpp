@@ -1,4 +1,4 @@
-#include "app/SystemFacts.h"
+#include "diagnostics/SystemFacts.h"
 
 #include <QSysInfo>
 #include <QtGlobal>

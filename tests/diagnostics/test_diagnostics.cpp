@@ -1,5 +1,6 @@
 #include "DiagnosticsText.h"
 #include "EditorFixture.h"
+#include "firmware/TformFirmwareUpgrade.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,14 +12,16 @@
 namespace {
 
 // A simulated bridge whose listing calls can be made to fail, once the
-// editor has started.
+// editor has started, and which counts them.
 class FaultyListing : public SimD2xx {
 public:
     DWORD failingCall = 0; // the flags that pick the call; 0: none fails
     std::uintptr_t failingIndex = 0;
     FT_STATUS status = ft::Ok;
+    int listingCalls = 0;
 
     FT_STATUS FT_ListDevices(void* arg1, void* arg2, DWORD flags) override {
+        ++listingCalls;
         const bool byIndex = !(flags & ft::ListNumberOnly);
         if (failingCall && (flags & failingCall) == failingCall &&
             (!byIndex || reinterpret_cast<std::uintptr_t>(arg1) == failingIndex)) {
@@ -208,6 +211,42 @@ private slots:
         text = saveDiagnostics(f, f.documents.filePath("again.txt"));
         QCOMPARE(diagnosticsSection(text, "== Device listing =="),
                  (QStringList{"Devices: 1", "TZ7A0001: FT230X Basic UART"}));
+    }
+
+    // While a sequence holds the pedal, here in the firmware upgrade's pause
+    // before its closing box, no bridge is listed and the file says why.
+    void listingWhileASequenceHoldsThePedal() {
+        auto api = std::make_unique<FaultyListing>();
+        FaultyListing* bridge = api.get();
+        bridge->startPedalIn(SimulatedPedal::Mode::Bootloader);
+        EditorFixture f(std::move(api));
+        f.trigger(f.main().menuFirmwareUpgradeMode);
+        f.connect();
+        f.trigger(f.main().menuStartFirmwareUpgrade);
+        QString text;
+        int callsBefore = -1;
+        int callsAfter = -1;
+        f.pacer.onPause = [&](int ms) {
+            if (ms == 2000) {
+                QTimer::singleShot(0, f.editor.get()->main().menuInfo, [&] {
+                    callsBefore = bridge->listingCalls;
+                    text = saveDiagnostics(f, f.documents.filePath("support.txt"));
+                    callsAfter = bridge->listingCalls;
+                });
+            }
+        };
+        f.click(f.editor->firmwareUpgrade().btnUpgradeFirmware);
+        QCOMPARE(f.dialogs.messages.last(),
+                 QStringLiteral("Firmware Upgrade Complete, device will now restart"));
+        QCOMPARE(diagnosticsSection(text, "== Device listing =="),
+                 QStringList{"Not listed: a command was holding the pedal"});
+        QVERIFY(callsBefore >= 0);
+        QCOMPARE(callsAfter, callsBefore);
+        // Once the upgrade has ended the bridges are listed again.
+        text = saveDiagnostics(f, f.documents.filePath("again.txt"));
+        QCOMPARE(diagnosticsSection(text, "== Device listing =="),
+                 (QStringList{"Devices: 1", "TZ7A0001: FT230X Basic UART"}));
+        QVERIFY(bridge->listingCalls > callsAfter);
     }
 
     void snapshot_data() {

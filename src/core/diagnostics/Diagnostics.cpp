@@ -1,11 +1,11 @@
-#include "app/Diagnostics.h"
+#include "diagnostics/Diagnostics.h"
 
 #include "app/Dialogs.h"
 #include "app/EditorError.h"
 #include "app/LogTail.h"
 #include "app/SessionState.h"
-#include "app/SystemFacts.h"
 #include "device/PedalLink.h"
+#include "diagnostics/SystemFacts.h"
 #include "library/Snapshots.h"
 
 #include <QDir>
@@ -15,7 +15,13 @@ DiagnosticsFacts gatherDiagnostics(const DiagnosticsSources& sources) {
     DiagnosticsFacts facts = systemFacts();
     facts.backend = sources.backend;
     PedalLink& link = sources.link;
-    if (!link.comm().waiting()) {
+    // As the presence check: over libftdi a listing opens each bridge to read
+    // its strings, the one a held sequence is flashing included.
+    if (link.comm().waiting()) {
+        facts.notListed = DiagnosticsFacts::NotListed::Waiting;
+    } else if (link.busy()) {
+        facts.notListed = DiagnosticsFacts::NotListed::Held;
+    } else {
         facts.listing = listDevicesQuietly(link.unit().api());
     }
 #ifdef Q_OS_LINUX

@@ -1,4 +1,4 @@
-#include "app/DiagnosticsReport.h"
+#include "diagnostics/DiagnosticsReport.h"
 
 #include "app/LogTail.h"
 #include "device/FtStatusText.h"
@@ -11,9 +11,12 @@ QString heading(const QString& name) {
     return QStringLiteral("== %1 ==").arg(name);
 }
 
-QStringList listingLines(const std::optional<DeviceListing>& listing) {
+QStringList listingLines(const DiagnosticsFacts& facts) {
+    const std::optional<DeviceListing>& listing = facts.listing;
     if (!listing) {
-        return {QStringLiteral("Not listed: a command was waiting for the pedal's answer")};
+        return {facts.notListed == DiagnosticsFacts::NotListed::Held
+                    ? QStringLiteral("Not listed: a command was holding the pedal")
+                    : QStringLiteral("Not listed: a command was waiting for the pedal's answer")};
     }
     QStringList lines;
     if (listing->ok()) {
@@ -95,7 +98,7 @@ QString diagnosticsReport(const DiagnosticsFacts& facts) {
             {QStringLiteral("Name: ") + facts.systemName, QStringLiteral("Kernel: ") + facts.kernel,
              QStringLiteral("CPU architecture: ") + facts.cpu});
     section(QStringLiteral("Device back end"), {facts.backend});
-    section(QStringLiteral("Device listing"), listingLines(facts.listing));
+    section(QStringLiteral("Device listing"), listingLines(facts));
     if (facts.usb) {
         section(QStringLiteral("USB access"), usbLines(*facts.usb));
     }

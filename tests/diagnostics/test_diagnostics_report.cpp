@@ -1,8 +1,8 @@
 #include "DiagnosticsText.h"
 #include "app/DiagnosticLog.h"
-#include "app/DiagnosticsReport.h"
 #include "app/LogTail.h"
 #include "device/UsbAccess.h"
+#include "diagnostics/DiagnosticsReport.h"
 
 #include <QDir>
 #include <QFile>
@@ -127,30 +127,38 @@ private slots:
         QTest::addColumn<QString>("failedCall");
         QTest::addColumn<int>("status");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("none") << 0 << "" << 0 << QStringList{"Devices: 0"};
+        QTest::addColumn<bool>("held"); // not listed: held rather than waiting
+        QTest::newRow("none") << 0 << "" << 0 << QStringList{"Devices: 0"} << false;
         QTest::newRow("two") << 2 << "" << 0
                              << QStringList{"Devices: 2", "TZ7A0001: FT230X Basic UART",
-                                            "TZ7B0042: Tarnwick ZQ7"};
+                                            "TZ7B0042: Tarnwick ZQ7"}
+                             << false;
         QTest::newRow("count failed")
             << 0 << "GetFTDeviceCount" << 2
-            << QStringList{"The listing failed: GetFTDeviceCount - Device not found..."};
+            << QStringList{"The listing failed: GetFTDeviceCount - Device not found..."} << false;
         // What was listed before the failure is shown.
         QTest::newRow("second serial failed")
             << 1 << "GetFTDeviceSerialNo" << 4
             << QStringList{"TZ7A0001: FT230X Basic UART",
-                           "The listing failed: GetFTDeviceSerialNo - General IO error..."};
+                           "The listing failed: GetFTDeviceSerialNo - General IO error..."}
+            << false;
         QTest::newRow("not listed")
             << -1 << "" << 0
-            << QStringList{"Not listed: a command was waiting for the pedal's answer"};
+            << QStringList{"Not listed: a command was waiting for the pedal's answer"} << false;
+        QTest::newRow("held") << -1 << "" << 0
+                              << QStringList{"Not listed: a command was holding the pedal"} << true;
     }
     void listing() {
         QFETCH(int, devices);
         QFETCH(QString, failedCall);
         QFETCH(int, status);
         QFETCH(QStringList, expected);
+        QFETCH(bool, held);
         DiagnosticsFacts f = someFacts();
         if (devices < 0) {
             f.listing.reset();
+            f.notListed =
+                held ? DiagnosticsFacts::NotListed::Held : DiagnosticsFacts::NotListed::Waiting;
         } else {
             const std::vector<ListedDevice> all{{"TZ7A0001", "FT230X Basic UART"},
                                                 {"TZ7B0042", "Tarnwick ZQ7"}};
