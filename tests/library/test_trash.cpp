@@ -53,6 +53,25 @@ QByteArray readFile(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// Writes a preset into the editor's save folder and deletes it in the
+// library; its path.
+QString deleteThroughTheLibrary(EditorFixture& f) {
+    const QDir root(f.documents.path());
+    const QString folder = root.filePath("KORVA/tarnwick_zq7_folder/Preset");
+    root.mkpath(folder);
+    const QString gone = QDir(folder).filePath("Gone.txt");
+    QFile file(gone);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(Preset);
+    }
+    file.close();
+    TformPresetLibrary& library = f.editor->presetLibrary();
+    library.open();
+    library.lstPresets->setCurrentItem(library.itemOf(gone));
+    f.click(library.btnDelete);
+    return gone;
+}
+
 } // namespace
 
 // Delete in the preset library, with no stand-in for the trash: the file
@@ -85,21 +104,9 @@ private slots:
         const Session session(root.filePath("home"),
                               dataHome.isEmpty() ? QString() : root.filePath(dataHome),
                               root.path());
-        const QString folder = root.filePath("KORVA/tarnwick_zq7_folder/Preset");
-        QVERIFY(root.mkpath(folder));
-        const QString gone = QDir(folder).filePath("Gone.txt");
-        QFile file(gone);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(Preset);
-        file.close();
-        TformPresetLibrary& library = f.editor->presetLibrary();
-        library.open();
-        QVERIFY(library.itemOf(gone));
-        library.lstPresets->setCurrentItem(library.itemOf(gone));
-        f.click(library.btnDelete);
-
+        const QString gone = deleteThroughTheLibrary(f);
         QVERIFY(!QFile::exists(gone));
-        QVERIFY(!library.itemOf(gone));
+        QVERIFY(!f.editor->presetLibrary().itemOf(gone));
         const QDir trashDir(root.filePath(trash));
         QCOMPARE(readFile(trashDir.filePath("files/Gone.txt")), Preset);
         // What the desktop needs to put it back.
@@ -116,6 +123,26 @@ private slots:
         QVERIFY(!QFileInfo::exists(root.filePath("files")));
         QVERIFY(!QFileInfo::exists(root.filePath("info")));
         QCOMPARE(f.dialogs.messages, QStringList());
+    }
+
+    // A trash that cannot be made is said, and the file stays where it was:
+    // it never goes to the working folder instead.
+    void trashThatCannotBeMade() {
+        EditorFixture f;
+        f.connect();
+        const QDir root(f.documents.path());
+        QVERIFY(root.mkpath("home"));
+        QFile blocking(root.filePath("data"));
+        QVERIFY(blocking.open(QIODevice::WriteOnly));
+        blocking.close();
+        const Session session(root.filePath("home"), root.filePath("data/share"), root.path());
+        const QString gone = deleteThroughTheLibrary(f);
+        QCOMPARE(readFile(gone), Preset);
+        QVERIFY(f.editor->presetLibrary().itemOf(gone));
+        QCOMPARE(f.dialogs.messages,
+                 QStringList{"Gone.txt was not moved to the trash: Not a directory"});
+        QVERIFY(!QFileInfo::exists(root.filePath("files")));
+        QVERIFY(!QFileInfo::exists(root.filePath("info")));
     }
 };
 

@@ -350,6 +350,8 @@ private slots:
         f.main().TimerCheckWebVersion->stop();
         item->trigger();
         QVERIFY(!item->isChecked());
+        const QString kept = f.productFolder() + "/CheckForUpdatesAtStart.txt";
+        QCOMPARE(UpdateFixture::read(kept), QByteArray("NO"));
         for (const QString& base : {f.server.base(), f.failAt(VersionPath, "refused")}) {
             f.editor.reset();
             f.start(base);
@@ -362,6 +364,7 @@ private slots:
         }
         startCheckItem(f)->trigger();
         QVERIFY(startCheckItem(f)->isChecked());
+        QCOMPARE(UpdateFixture::read(kept), QByteArray("YES"));
         f.editor.reset();
         f.start();
         QVERIFY(startCheckItem(f)->isChecked());
