@@ -170,17 +170,20 @@ private slots:
             }
             seen << menu->text() + ": " + items.join(", ");
         }
-        QCOMPARE(seen,
-                 (QStringList{
-                     "File: Load Preset, Save Preset, Restore Snapshot... (off), Preset Library...",
-                     "Connection: Scan, Connect, Disconnect (off)",
-                     "Settings: Look, MIDI (off), Upload Tuning Data (off)",
-                     "Firmware Upgrade: Upgrade Mode, Start Firmware Upgrade (off)",
-                     "Info: Support, Editor Version:  1.0 (off), New version available: "
-                     "(off), Update Now (off), Show Update Message (checked), Device "
-                     "Serial: TZ7A0001 (off), Check for Updates at Start (checked), Save "
-                     "Diagnostics...",
-                 }));
+        QCOMPARE(
+            seen,
+            (QStringList{
+                "File: Load Preset, Save Preset, Restore Snapshot... (off), Preset Library..., "
+                "Quit",
+                "Connection: Scan, Connect, Disconnect (off)",
+                "Settings: Look, MIDI (off), Upload Tuning Data (off)",
+                "Firmware Upgrade: Upgrade Mode, Start Firmware Upgrade (off)",
+                "Info: Support, Editor Version:  1.0 (off), New version available: "
+                "(off), Update Now (off), Show Update Message (checked), Device "
+                "Serial: TZ7A0001 (off), Check for Updates at Start (checked), Save "
+                "Diagnostics...",
+                "Edit: Undo (off), Redo (off)",
+            }));
         QCOMPARE(f.main().menuMIDI->actions().value(0)->text(), QStringLiteral("Channel"));
         QVERIFY(!f.main().UploadCheckTimer->isActive());
         QCOMPARE(f.main().UploadCheckTimer->interval(), 5000);

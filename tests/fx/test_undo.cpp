@@ -4,11 +4,16 @@
 #include "fx/TformFXsettings.h"
 #include "widgets/AngleDial.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QUndoStack>
+#include <QWheelEvent>
 
 namespace {
 
@@ -132,6 +137,137 @@ private slots:
         QCOMPARE(f.history.stack().count(), 0);
         QVERIFY(!f.history.undoAction->isEnabled());
         QCOMPARE(f.fx.dialInputLevel->angle(), 60);
+    }
+
+    // "Edit", after the main window's own menus, names the step to undo or
+    // redo; the status line says what was done. Ctrl+Z undoes, Ctrl+Shift+Z
+    // and Ctrl+Y redo, in the main window as in the settings window.
+    void editMenuNamesTheStep() {
+        UndoFixture f;
+        QMenu* edit = f.main().menuBar()->actions().last()->menu();
+        QCOMPARE(f.main().menuBar()->actions().last()->text(), QStringLiteral("Edit"));
+        QCOMPARE(edit->actions(), (QList<QAction*>{f.history.undoAction, f.history.redoAction}));
+        QCOMPARE(f.history.undoAction->shortcuts(), QList<QKeySequence>{QKeySequence("Ctrl+Z")});
+        const QList<QKeySequence> redoKeys = f.history.redoAction->shortcuts();
+        QVERIFY(redoKeys.contains(QKeySequence("Ctrl+Shift+Z")));
+        QVERIFY(redoKeys.contains(QKeySequence("Ctrl+Y")));
+        f.drag(f.fx.dialInputLevel, 90, 60);
+        QCOMPARE(f.history.undoAction->text(), QStringLiteral("Undo Turn Dial"));
+        QCOMPARE(f.history.redoAction->text(), QStringLiteral("Redo"));
+        f.main().activateWindow();
+        QTest::keyClick(&f.main(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.main().statusLine->toolTip(), QStringLiteral("Undone: Turn Dial"));
+        QCOMPARE(f.history.undoAction->text(), QStringLiteral("Undo"));
+        QCOMPARE(f.history.redoAction->text(), QStringLiteral("Redo Turn Dial"));
+        QTest::keyClick(&f.main(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(f.main().statusLine->toolTip(), QStringLiteral("Redone: Turn Dial"));
+        QCOMPARE(f.fx.dialInputLevel->angle(), 60);
+    }
+
+    void everyTurnIsAStep_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("arrow keys") << "keys";
+        QTest::newRow("page key") << "page";
+        QTest::newRow("wheel") << "wheel";
+        QTest::newRow("assistive technology") << "accessible";
+        QTest::newRow("typed") << "typed";
+    }
+    // Every change the user makes is a step; turns of one dial by key in a
+    // row are one. Undo gives the exact word back, redo the turn's.
+    void everyTurnIsAStep() {
+        QFETCH(QString, how);
+        UndoFixture f;
+        AngleDial* dial = f.fx.dialClipWave;
+        if (how == "keys") {
+            for (int i = 0; i < 3; ++i) {
+                QTest::keyClick(dial, Qt::Key_Up);
+            }
+        } else if (how == "page") {
+            QTest::keyClick(dial, Qt::Key_PageUp);
+        } else if (how == "wheel") {
+            QWheelEvent wheel(QPointF(20, 20), dial->mapToGlobal(QPointF(20, 20)), QPoint(),
+                              QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                              false);
+            QCoreApplication::sendEvent(dial, &wheel);
+        } else if (how == "accessible") {
+            QAccessible::queryAccessibleInterface(dial)->actionInterface()->doAction(
+                QAccessibleActionInterface::increaseAction());
+        } else {
+            f.fx.typeLevel(dial, "700");
+        }
+        QVERIFY(dial->angle() != 89);
+        const std::uint32_t turned = f.editor->parameters().WaveClip.value;
+        QCOMPARE(f.history.stack().count(), 1);
+        f.sim->clearWire();
+        f.undo();
+        QCOMPARE(f.writes(), QStringList{"write 0100E700400000"});
+        QCOMPARE(dial->angle(), 89);
+        f.redo();
+        QCOMPARE(f.editor->parameters().WaveClip.value, turned);
+        QCOMPARE(f.writes().last(),
+                 "write " +
+                     QStringLiteral("0100E7%1").arg(turned, 8, 16, QLatin1Char('0')).toUpper());
+    }
+
+    // A key turn after a drag is a step of its own: undoing the older step
+    // does not take back the newer one silently.
+    void keyTurnAfterDragUndoesInOrder() {
+        UndoFixture f;
+        f.drag(f.fx.dialInputLevel, 90, 60);
+        QTest::keyClick(f.fx.dialInputLevel, Qt::Key_Down);
+        QCOMPARE(f.history.stack().count(), 2);
+        f.undo();
+        QCOMPARE(f.fx.dialInputLevel->angle(), 60);
+        f.undo();
+        QCOMPARE(f.fx.dialInputLevel->angle(), 89);
+        QCOMPARE(f.editor->parameters().InputLevel.value, 0x400000u);
+    }
+
+    // An undo the assigned lock refuses leaves the control showing what the
+    // pedal has; nothing is sent.
+    void lockedUndoShowsThePedalsValue() {
+        UndoFixture f;
+        f.fx.typeLevel(f.fx.dialInputLevel, "700");
+        f.editor->parameters().InputLevel.is_assigned = true;
+        f.sim->clearWire();
+        f.undo();
+        QCOMPARE(
+            f.dialogs.messages,
+            QStringList{"This parameter is currently assigned and cannot be controlled from here"});
+        QCOMPARE(f.writes(), QStringList{});
+        QCOMPARE(f.editor->parameters().InputLevel.value, 700u << 13);
+        QCOMPARE(f.fx.dialInputLevel->valueText(), QStringLiteral("700"));
+        QCOMPARE(f.fx.dialInputLevel->angle(), 59);
+    }
+
+    // Without a pedal, undo and redo send nothing and say so once.
+    void refusedWithoutPedal() {
+        UndoFixture f;
+        f.drag(f.fx.dialInputLevel, 90, 60);
+        f.trigger(f.main().menuDisconnect);
+        f.sim->clearWire();
+        f.undo();
+        QCOMPARE(f.dialogs.messages,
+                 QStringList{"Undo sends to the pedal: connect it first. Nothing was sent."});
+        QCOMPARE(f.sim->wire().filter(QRegularExpression("^write ")), QStringList{});
+        QCOMPARE(f.fx.dialInputLevel->angle(), 60);
+        QCOMPARE(f.history.stack().index(), 1);
+    }
+
+    // "Quit" ends "File" and asks the question about values not stored.
+    void quitAsksFirst() {
+        UndoFixture f;
+        QAction* quit = f.main().menuFile->actions().last();
+        QCOMPARE(quit->text(), QStringLiteral("Quit"));
+        QCOMPARE(quit->shortcut(), QKeySequence("Ctrl+Q"));
+        f.fx.typeLevel(f.fx.dialInputLevel, "700");
+        f.dialogs.choiceAnswers.enqueue(2); // Stay
+        quit->trigger();
+        QCOMPARE(f.dialogs.choices.size(), 1);
+        QVERIFY(f.main().isVisible());
+        f.dialogs.choiceAnswers.enqueue(1); // Quit Without Storing
+        quit->trigger();
+        QVERIFY(!f.main().isVisible());
     }
 };
 

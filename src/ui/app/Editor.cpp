@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
 
@@ -200,8 +201,13 @@ void Editor::connectWindows() {
     // The library comes after the described items of "File".
     QAction* library = main->menuFile->addAction(QStringLiteral("Preset Library..."));
     QObject::connect(library, &QAction::triggered, presetLibrary_.get(), &TformPresetLibrary::open);
-    QObject::connect(presetLibrary_.get(), &TformPresetLibrary::auditioned, fx,
-                     [this, fx] { report_.run([fx] { fx->ShowParameterValues(); }); });
+    // An audition is a step of the window's history, as a preset load is.
+    QObject::connect(presetLibrary_.get(), &TformPresetLibrary::auditionStarting, fx,
+                     [fx] { fx->history().begin(); });
+    QObject::connect(presetLibrary_.get(), &TformPresetLibrary::auditioned, fx, [this, fx] {
+        report_.run([fx] { fx->ShowParameterValues(); });
+        fx->history().end(QStringLiteral("Audition"));
+    });
     // The snapshots listed are the connected pedal's, with the one just kept.
     const auto relist = [this] {
         if (presetLibrary_->isVisible()) {
@@ -210,8 +216,25 @@ void Editor::connectWindows() {
     };
     QObject::connect(link_.get(), &PedalLink::connectionChanged, presetLibrary_.get(), relist);
     QObject::connect(link_.get(), &PedalLink::settingsAnswered, presetLibrary_.get(), relist);
+    connectEditMenu();
     // After the hand-over the editor ends, as when its main window closes.
     QObject::connect(&updates_->handOver, &UpdaterHandOver::editorEnds, main, &QWidget::close);
+}
+
+void Editor::connectEditMenu() {
+    TformMain* main = main_.get();
+    EditHistory& history = fxSettings_->history();
+    // After the menus the main window was designed with, so none of them
+    // moves; the window's own undo and redo, with their shortcuts.
+    QMenu* edit = main->menuBar()->addMenu(QStringLiteral("Edit"));
+    edit->addAction(history.undoAction);
+    edit->addAction(history.redoAction);
+    QObject::connect(&history, &EditHistory::stepped, main, &TformMain::showStatus);
+    // Quit at the end of "File", through the question about unstored values.
+    QAction* quit = main->menuFile->addAction(QStringLiteral("Quit"));
+    quit->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
+    quit->setShortcutContext(Qt::ApplicationShortcut);
+    QObject::connect(quit, &QAction::triggered, main, &QWidget::close);
 }
 
 void Editor::connectStoredValues() {

@@ -167,6 +167,8 @@ private:
 
     void connectWindows();
     void connectStoredValues();
+    // "Edit" with Undo and Redo, and "Quit" at the end of "File".
+    void connectEditMenu();
     // The pedal unplugged and plugged in again.
     void connectPresence();
     // The first Request after a firmware upgrade whose answer differs from

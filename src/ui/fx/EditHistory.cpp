@@ -1,5 +1,7 @@
 #include "fx/EditHistory.h"
 
+#include "app/Dialogs.h"
+#include "app/SessionState.h"
 #include "device/PedalLink.h"
 #include "fx/TformFXsettings.h"
 #include "widgets/AngleDial.h"
@@ -15,8 +17,8 @@ namespace {
 class LiveStep : public QUndoCommand {
 public:
     LiveStep(EditHistory& history, const LiveState& before, const LiveState& after,
-             const QString& text)
-        : QUndoCommand(text), history_(history), before_(before), after_(after) {}
+             const QString& text, int merge)
+        : QUndoCommand(text), history_(history), before_(before), after_(after), merge_(merge) {}
     void undo() override { history_.apply(before_); }
     void redo() override {
         // Pushed once it is done.
@@ -26,22 +28,36 @@ public:
         }
         history_.apply(after_);
     }
+    int id() const override { return merge_ > 0 ? merge_ : -1; }
+    bool mergeWith(const QUndoCommand* other) override {
+        after_ = static_cast<const LiveStep*>(other)->after_;
+        return true;
+    }
 
 private:
     EditHistory& history_;
     LiveState before_;
     LiveState after_;
+    int merge_;
     bool done_ = true;
 };
 
 } // namespace
 
-EditHistory::EditHistory(TformFXsettings& window, PedalLink& link)
-    : QObject(&window), window_(window), link_(link), stack_(new QUndoStack(this)) {
+EditHistory::EditHistory(TformFXsettings& window, PedalLink& link, const SessionState& state)
+    : QObject(&window), window_(window), link_(link), state_(state), stack_(new QUndoStack(this)) {
     undoAction = new QAction(QStringLiteral("Undo"), &window);
     undoAction->setShortcut(QKeySequence::Undo);
     redoAction = new QAction(QStringLiteral("Redo"), &window);
-    redoAction->setShortcut(QKeySequence::Redo);
+    // The platform's redo first, and Ctrl+Y wherever it is not the same.
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    for (const QKeySequence& k :
+         {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))}) {
+        if (!redoKeys.contains(k)) {
+            redoKeys << k;
+        }
+    }
+    redoAction->setShortcuts(redoKeys);
     for (QAction* a : {undoAction, redoAction}) {
         a->setShortcutContext(Qt::WindowShortcut);
         a->setEnabled(false);
@@ -52,9 +68,25 @@ EditHistory::EditHistory(TformFXsettings& window, PedalLink& link)
     connect(redoAction, &QAction::triggered, this, &EditHistory::redo);
     connect(stack_, &QUndoStack::canUndoChanged, undoAction, &QAction::setEnabled);
     connect(stack_, &QUndoStack::canRedoChanged, redoAction, &QAction::setEnabled);
+    connect(stack_, &QUndoStack::indexChanged, this, &EditHistory::showTexts);
+    connect(stack_, &QUndoStack::cleanChanged, this, &EditHistory::showTexts);
 
-    for (AngleDial* dial : dials()) {
+    const auto all = dials();
+    for (size_t i = 0; i < all.size(); ++i) {
+        AngleDial* dial = all.at(i);
         dial->installEventFilter(this);
+        connect(dial, &AngleDial::userTurnStarted, this, [this] {
+            if (!dragStart_ && !turnStart_) {
+                turnStart_ = current();
+            }
+        });
+        connect(dial, &AngleDial::userTurnEnded, this, [this, i] {
+            if (turnStart_) {
+                const LiveState before = *turnStart_;
+                turnStart_.reset();
+                record(before, QStringLiteral("Turn Dial"), int(i) + 1);
+            }
+        });
     }
     // Only the user's own choices: the program's changes do not emit these.
     connect(window.cmbVariableWavePitch, &QComboBox::activated, this, [this] {
@@ -95,16 +127,18 @@ LiveState EditHistory::current() const {
 }
 
 void EditHistory::apply(const LiveState& state) {
-    const auto words = window_.levelWords();
-    for (size_t i = 0; i < words.size(); ++i) {
-        *words.at(i) = state.words.at(i);
-    }
-    window_.showLevels();
-    if (state.pitch >= 0) {
-        window_.cmbVariableWavePitch->setCurrentIndex(state.pitch);
-    }
-    window_.chkDominantNoteCut->setChecked(state.dominantNoteCut);
-    window_.chkHighNoteCut->setChecked(state.highNotesCut);
+    window_.revertingLocked([this, &state] {
+        const auto words = window_.levelWords();
+        for (size_t i = 0; i < words.size(); ++i) {
+            *words.at(i) = state.words.at(i);
+        }
+        window_.showLevels();
+        if (state.pitch >= 0) {
+            window_.cmbVariableWavePitch->setCurrentIndex(state.pitch);
+        }
+        window_.chkDominantNoteCut->setChecked(state.dominantNoteCut);
+        window_.chkHighNoteCut->setChecked(state.highNotesCut);
+    });
     base_ = current();
 }
 
@@ -119,24 +153,48 @@ bool EditHistory::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-void EditHistory::record(const LiveState& before, const QString& text) {
+void EditHistory::record(const LiveState& before, const QString& text, int merge) {
     const LiveState after = current();
     base_ = after;
     if (before != after) {
-        stack_->push(new LiveStep(*this, before, after, text));
+        stack_->push(new LiveStep(*this, before, after, text, merge));
     }
+}
+
+void EditHistory::showTexts() {
+    const QString undo = stack_->undoText();
+    const QString redo = stack_->redoText();
+    undoAction->setText(undo.isEmpty() ? QStringLiteral("Undo") : QStringLiteral("Undo ") + undo);
+    redoAction->setText(redo.isEmpty() ? QStringLiteral("Redo") : QStringLiteral("Redo ") + redo);
+}
+
+bool EditHistory::refusedWithoutPedal(const QString& what) {
+    if (state_.DeviceConnected) {
+        return false;
+    }
+    link_.dialogs().showMessage(
+        QStringLiteral("%1 sends to the pedal: connect it first. Nothing was sent.").arg(what));
+    return true;
 }
 
 void EditHistory::undo() {
-    if (!link_.refuseWhileWaiting()) {
-        stack_->undo();
+    if (!stack_->canUndo() || refusedWithoutPedal(QStringLiteral("Undo")) ||
+        link_.refuseWhileWaiting()) {
+        return;
     }
+    const QString text = stack_->undoText();
+    stack_->undo();
+    emit stepped(QStringLiteral("Undone: ") + text);
 }
 
 void EditHistory::redo() {
-    if (!link_.refuseWhileWaiting()) {
-        stack_->redo();
+    if (!stack_->canRedo() || refusedWithoutPedal(QStringLiteral("Redo")) ||
+        link_.refuseWhileWaiting()) {
+        return;
     }
+    const QString text = stack_->redoText();
+    stack_->redo();
+    emit stepped(QStringLiteral("Redone: ") + text);
 }
 
 void EditHistory::clear() {

@@ -8,6 +8,7 @@
 
 class AngleDial;
 class PedalLink;
+struct SessionState;
 class TformFXsettings;
 class QAction;
 class QUndoStack;
@@ -22,14 +23,16 @@ struct LiveState {
     bool operator==(const LiveState&) const = default;
 };
 
-// Undo and redo of live edits: a drag of a dial, a typed level, a pitch
-// entry, a note cut switch, a preset load and a restore are one step each.
-// Undoing gives the records back their exact words and shows them; each
-// control moved sends its word. A Request starts a new history.
+// Undo and redo of live edits: every change the user makes is a step (a drag
+// of a dial; turns of one dial by keys, wheel or assistive technology in a
+// row; a typed level; a pitch entry; a note cut switch; a preset load, an
+// audition, a restore). Undoing gives the records back their exact words and
+// shows them; each control moved sends its word. A Request starts a new
+// history. Undo and redo send, so they wait for a connected pedal.
 class EditHistory : public QObject {
     Q_OBJECT
 public:
-    EditHistory(TformFXsettings& window, PedalLink& link);
+    EditHistory(TformFXsettings& window, PedalLink& link, const SessionState& state);
     ~EditHistory() override;
 
     QAction* undoAction = nullptr;
@@ -48,8 +51,13 @@ public:
     void end(const QString& text);
 
     LiveState current() const;
-    // Sets each record and control that differs; what changed is sent.
+    // Sets each record and control that differs; what changed is sent. A
+    // control the assigned lock refuses shows the pedal's value again.
     void apply(const LiveState& state);
+
+signals:
+    // What an undo or redo did, for the status line.
+    void stepped(const QString& status);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -57,12 +65,18 @@ protected:
 private:
     TformFXsettings& window_;
     PedalLink& link_;
+    const SessionState& state_;
     QUndoStack* stack_;
     // What the controls showed after the last step, undo or Request.
     LiveState base_;
     std::optional<LiveState> dragStart_;
+    std::optional<LiveState> turnStart_;
     std::optional<LiveState> programStart_;
 
     std::array<AngleDial*, 6> dials() const;
-    void record(const LiveState& before, const QString& text);
+    // `merge`: a step of this kind made right after one of the same kind
+    // joins it (turns of one dial by key or wheel); 0 never joins.
+    void record(const LiveState& before, const QString& text, int merge = 0);
+    bool refusedWithoutPedal(const QString& what);
+    void showTexts();
 };

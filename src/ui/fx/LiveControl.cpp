@@ -79,9 +79,30 @@ void TformFXsettings::sendDial(AngleDial* dial, standard_parameter& parameter) {
 
 void TformFXsettings::sendDial(AngleDial* dial, assignable_parameter& parameter) {
     handledInShow_.insert(dial);
-    if (!assignedLock(parameter) && !refusedWhileWaiting(dial)) {
+    if (assignedLock(parameter)) {
+        if (revertLocked_) {
+            revertToPedal(dial, parameter.value);
+        }
+        return;
+    }
+    if (!refusedWhileWaiting(dial)) {
         sendLevel(dial, parameter.address, parameter.value);
     }
+}
+
+void TformFXsettings::revertToPedal(AngleDial* dial, std::uint32_t& value) {
+    const auto held = pedalWords_.constFind(dial);
+    if (held != pedalWords_.cend()) {
+        value = *held;
+    }
+    const QSignalBlocker quiet(dial);
+    dial->setAngle(ValueToDialAngle(value, LevelFullScale));
+}
+
+void TformFXsettings::revertingLocked(const std::function<void()>& change) {
+    revertLocked_ = true;
+    const ScopeExit done([this] { revertLocked_ = false; });
+    change();
 }
 
 std::array<TformFXsettings::LevelDial, 6> TformFXsettings::levelDials() {
@@ -162,8 +183,14 @@ void TformFXsettings::dialClipWaveChange() {
 
 void TformFXsettings::VariWavePitchOnChange() {
     const int position = cmbVariableWavePitch->currentIndex();
-    if (position < 0 || position >= int(PitchTable.size()) ||
-        assignedLock(params.FirstHarmonicPitch)) {
+    if (position < 0 || position >= int(PitchTable.size())) {
+        return;
+    }
+    if (assignedLock(params.FirstHarmonicPitch)) {
+        if (revertLocked_) {
+            const QSignalBlocker quiet(cmbVariableWavePitch);
+            cmbVariableWavePitch->setCurrentIndex(sentPitchEntry_);
+        }
         return;
     }
     if (parts_.link.refuseWhileWaiting()) {

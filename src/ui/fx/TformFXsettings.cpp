@@ -50,7 +50,7 @@ TformFXsettings::TformFXsettings(const EffectWindowParts& parts)
         child->setFont(font());
     }
     FormCreate();
-    history_ = new EditHistory(*this, parts_.link);
+    history_ = new EditHistory(*this, parts_.link, parts_.state);
 }
 
 template <typename W>

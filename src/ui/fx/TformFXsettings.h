@@ -131,6 +131,9 @@ public:
     void ShowParameterValues();
     // The same for the six dials with change handling alone.
     void showLevels();
+    // Runs a change of the program's (an undo) in which a control that the
+    // assigned lock refuses goes back to what the pedal has.
+    void revertingLocked(const std::function<void()>& change);
     // The records of the six dials with change handling, in the order Dry,
     // Sub Mix, -1 Oct, -2 Oct, Input Level, Wave Clip.
     std::array<std::uint32_t*, 6> levelWords();
@@ -185,6 +188,7 @@ private:
     EditHistory* history_ = nullptr;
     // While set, a dial moved by the program sends its record's own word.
     bool showing_ = false;
+    bool revertLocked_ = false;
     // The word the pedal holds for each dial with change handling, where
     // known: from its last answer, or sent without a failure since. A pedal
     // switched off while away is read again by the Request that follows.
@@ -208,6 +212,9 @@ private:
     void sendExact(AngleDial* dial, std::uint16_t address, std::uint32_t word);
     void noteSent(AngleDial* dial, std::uint32_t word, int failuresBefore);
     void sendLevel(AngleDial* dial, std::uint16_t address, std::uint32_t& value);
+    // The lock refused an undo's word: the record and the dial take the
+    // pedal's word again.
+    void revertToPedal(AngleDial* dial, std::uint32_t& value);
 
     void buildDials();
     void buildTracking();

@@ -322,6 +322,7 @@ void TformPresetLibrary::audition(const QString& path) {
     selected_ = path;
     enableActions();
     lstDifferences->clear();
+    emit auditionStarting();
     if (isSnapshot(path)) {
         auditionSnapshot(snapshotEntries_.value(path));
         return;

@@ -70,6 +70,8 @@ public:
 signals:
     // A preset was read into the records: the settings window shows them,
     // its controls sending what changed.
+    // An audition is about to load its values into the records.
+    void auditionStarting();
     void auditioned();
 
 private:

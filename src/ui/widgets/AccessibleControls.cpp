@@ -45,7 +45,7 @@ public:
         if (dial()->hasLevel()) {
             dial()->enterLevel(value.toInt());
         } else {
-            dial()->turnBy(value.toInt() - position());
+            dial()->turnByUser(value.toInt() - position());
         }
     }
     QVariant maximumValue() const override {
@@ -66,9 +66,9 @@ public:
             return;
         }
         if (name == increaseAction()) {
-            dial()->turnBy(AngleDial::WheelStep);
+            dial()->turnByUser(AngleDial::WheelStep);
         } else if (name == decreaseAction()) {
-            dial()->turnBy(-AngleDial::WheelStep);
+            dial()->turnByUser(-AngleDial::WheelStep);
         } else {
             QAccessibleWidget::doAction(name);
         }

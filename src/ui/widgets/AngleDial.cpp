@@ -75,10 +75,19 @@ void AngleDial::setReadOnlyLook(bool readOnly) {
     update();
 }
 
-void AngleDial::userTurn(int degrees) {
+void AngleDial::turnByUser(int degrees) {
+    emit userTurnStarted();
     turned_.start();
     turnBy(degrees);
     update();
+    emit userTurnEnded();
+}
+
+void AngleDial::userStep(int degrees) {
+    emit userTurnStarted();
+    turned_.start();
+    setAngle(angle_ + degrees);
+    emit userTurnEnded();
 }
 
 int AngleDial::angleAt(const QPointF& point) const {
@@ -142,7 +151,7 @@ void AngleDial::wheelEvent(QWheelEvent* event) {
     const int steps = wheelDelta_ / WheelNotch;
     wheelDelta_ -= steps * WheelNotch;
     if (steps != 0) {
-        userTurn(steps * WheelStep);
+        turnByUser(steps * WheelStep);
     }
     event->accept();
 }
@@ -151,25 +160,23 @@ void AngleDial::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Up:
     case Qt::Key_Right:
-        turned_.start();
-        setAngle(angle_ - 1);
+        userStep(-1);
         break;
     case Qt::Key_Down:
     case Qt::Key_Left:
-        turned_.start();
-        setAngle(angle_ + 1);
+        userStep(1);
         break;
     case Qt::Key_PageUp:
-        userTurn(PageStep);
+        turnByUser(PageStep);
         break;
     case Qt::Key_PageDown:
-        userTurn(-PageStep);
+        turnByUser(-PageStep);
         break;
     case Qt::Key_Home:
-        userTurn(-SweepSpan);
+        turnByUser(-SweepSpan);
         break;
     case Qt::Key_End:
-        userTurn(SweepSpan);
+        turnByUser(SweepSpan);
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:

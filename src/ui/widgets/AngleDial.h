@@ -31,6 +31,9 @@ public:
     void setAngle(int degrees);
     // Turns along the sweep, positive towards its end, stopping at its ends.
     void turnBy(int degrees);
+    // The same as the user's own turn (a key, the wheel, assistive
+    // technology): told before and after, and shown with its value.
+    void turnByUser(int degrees);
 
     // The angle of a point relative to the knob's centre, in whole degrees.
     int angleAt(const QPointF& point) const;
@@ -69,6 +72,9 @@ signals:
     // Enter, Return or a double-click: the user wants to type a level.
     void levelEditRequested();
     void levelEntered(int level);
+    // Around a turn by key, wheel or assistive technology.
+    void userTurnStarted();
+    void userTurnEnded();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -101,6 +107,7 @@ private:
     QColor knobColor_;
     QColor pointerColor_;
 
-    // A turn by the user's wheel or key: shown with its value for a moment.
-    void userTurn(int degrees);
+    // A step of one degree by an arrow key: it wraps through the dead
+    // sector, which the change handling snaps.
+    void userStep(int degrees);
 };
