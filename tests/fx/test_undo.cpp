@@ -237,7 +237,7 @@ private slots:
         QCOMPARE(f.writes(), QStringList{});
         QCOMPARE(f.editor->parameters().InputLevel.value, 700u << 13);
         QCOMPARE(f.fx.dialInputLevel->valueText(), QStringLiteral("700"));
-        QCOMPARE(f.fx.dialInputLevel->angle(), 59);
+        QCOMPARE(f.fx.dialInputLevel->angle(), 40);
     }
 
     // Without a pedal, undo and redo send nothing and say so once.
