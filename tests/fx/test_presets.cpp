@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 
 namespace {
@@ -230,6 +231,13 @@ private slots:
         QVERIFY(f.dialogs.messages.contains(
             "This parameter is currently assigned and cannot be controlled from here"));
         QCOMPARE(f.editor->parameters().InputLevel.value, 0x400000u);
+        // The status does not call it sent: it names what the lock kept.
+        QCOMPARE(f.main().statusLine->toolTip(),
+                 QStringLiteral("Preset loaded; not sent, under a CTRL button: Input Level"));
+        // The next load without the lock is sent, and says so.
+        f.editor->parameters().InputLevel.is_assigned = false;
+        f.load(f.write("b.txt", presetBytes(Loaded, "\r")));
+        QCOMPARE(f.main().statusLine->toolTip(), QStringLiteral("Preset loaded and sent"));
     }
 
     void saveAndLoadAgain() {

@@ -490,14 +490,15 @@ private slots:
                 snapshotBytes("2026-12-12T21:30:00.000Z", Warm));
         f.write(f.snapshotFolder(), "20261212-100000-000.txt", "Tarnwick ZQ7 settings snapshot");
         f.open();
-        QCOMPARE(f.listed().mid(2),
-                 (QStringList{
-                     "Snapshots of TZ7A0001 | Read-only",
-                     "  " + shownTime("2026-12-12T21:30:00.000Z") + " | Firmware 7, algorithm 8",
-                     "  " + shownTime("2026-12-12T20:30:05.123Z") + " | Firmware 7, algorithm 8",
-                     "  20261212-100000-000.txt | Not loaded: not a Tarnwick "
-                     "ZQ7 snapshot",
-                 }));
+        QCOMPARE(
+            f.listed().mid(2),
+            (QStringList{
+                "Snapshots of TZ7A0001 | Read-only",
+                "  " + shownTime("2026-12-12T21:30:00.000Z") + " | Firmware 07, algorithm 0008",
+                "  " + shownTime("2026-12-12T20:30:05.123Z") + " | Firmware 07, algorithm 0008",
+                "  20261212-100000-000.txt | Not loaded: not a Tarnwick "
+                "ZQ7 snapshot",
+            }));
         QTreeWidgetItem* kept =
             f.library->itemOf(QDir(f.snapshotFolder()).absoluteFilePath("20261212-213000-000.txt"));
         QVERIFY(kept);
@@ -510,7 +511,7 @@ private slots:
         f.request();
         QCOMPARE(QDir(f.snapshotFolder()).entryList(QDir::Files).size(), 4);
         QCOMPARE(f.listed().size(), 2 + 1 + 4);
-        QVERIFY(f.listed().at(3).endsWith(" | Firmware 7, algorithm 8"));
+        QVERIFY(f.listed().at(3).endsWith(" | Firmware 07, algorithm 0008"));
         QVERIFY(!f.listed().mid(4).contains(f.listed().at(3)));
 
         // The unreadable one is never loaded.

@@ -97,10 +97,10 @@ private slots:
         const std::vector<Snapshots::Entry> entries = f.editor->snapshots().list(Serial);
         const QString newest =
             entries[0].snapshot->time.toLocalTime().toString("yyyy-MM-dd HH:mm:ss");
-        QCOMPARE(f.rowTexts(0), (QStringList{newest, "7", "8", "0"}));
+        QCOMPARE(f.rowTexts(0), (QStringList{newest, "07", "0008", "0"}));
         // Footswitch, Control I, III, remote, tuning, semitones, Dry, Input
         // Level, pitch, High Notes Cut.
-        QCOMPARE(f.rowTexts(1).mid(1), (QStringList{"7", "8", "10"}));
+        QCOMPARE(f.rowTexts(1).mid(1), (QStringList{"07", "0008", "10"}));
         QVERIFY(!f.window.btnRestore->isEnabled());
         f.window.lstSnapshots->setCurrentItem(f.row(1));
         QVERIFY(f.window.btnRestore->isEnabled());
@@ -242,6 +242,21 @@ private slots:
         QCOMPARE(f.writes().last(), QStringLiteral("write 0200"));
         QCOMPARE(f.pedal().firmware().settings().storeCount, 1);
         QVERIFY(!f.editor->state().ReadbackInProgress);
+    }
+
+    // An answer of fewer than 82 values to the checking Request is not
+    // called silence.
+    void incompleteAnswerCannotBeChecked() {
+        RestoreFixture f;
+        f.open();
+        f.pedal().setReplies({QByteArray("7\r\n0\r\n8\r\n1\r\n")});
+        f.restore(1);
+        QCOMPARE(f.dialogs.messages.last(),
+                 QStringLiteral("The footswitch, assign, tuning, values and store messages were "
+                                "sent, but the pedal's answer to the Request that checks them "
+                                "was incomplete: the restore could not be checked."));
+        QCOMPARE(f.pedal().repliesGiven(), 1);
+        QCOMPARE(f.pedal().firmware().settings().storeCount, 1);
     }
 
     // Pulled out in the middle: the restore stops at the step that could not

@@ -96,6 +96,20 @@ private slots:
     // byte of the answer that holds it; a level within its dial's step, a
     // target of a control that is not assigned and a value the window does
     // not send are no difference.
+    // The versions read as the main window reads them: hexadecimal, the
+    // firmware in two digits, the algorithm in four.
+    void versionTexts() {
+        Snapshot s;
+        s.values = std::vector<std::uint8_t>(82, 0);
+        s.values[0] = 0x10;
+        s.values[1] = 0x01;
+        s.values[2] = 0x2A;
+        s.values[3] = 0x0B;
+        QCOMPARE(s.firmwareText(), QStringLiteral("10"));
+        QCOMPARE(s.algorithmText(), QStringLiteral("012A"));
+        QCOMPARE(s.effectText(), QStringLiteral("0B"));
+    }
+
     void differingNames_data() {
         QTest::addColumn<int>("byte");
         QTest::addColumn<int>("value");

@@ -150,7 +150,7 @@ private slots:
         UnstoredFixture f;
         f.fx.dialInputLevel->setAngle(0);
         f.dialogs.choiceAnswers.enqueue(0); // "Store and Quit"
-        QString said; // while the other command waits
+        QString said;                       // while the other command waits
         if (how == "declined") {
             f.dialogs.answers.enqueue(false);
             f.main().close();

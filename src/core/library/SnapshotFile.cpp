@@ -15,17 +15,19 @@ const QString EffectLabel = QStringLiteral("Effect: ");
 const QString ValuesLabel = QStringLiteral("Values: ");
 constexpr int Lines = 7;
 
-QString firmwareText(const std::vector<std::uint8_t>& v) {
-    return hexField(v.at(0), 2);
-}
-QString algorithmText(const std::vector<std::uint8_t>& v) {
-    return hexField(v.at(1), 2) + hexField(v.at(2), 2);
-}
-QString effectText(const std::vector<std::uint8_t>& v) {
-    return hexField(v.at(3), 2);
+} // namespace
+
+QString Snapshot::firmwareText() const {
+    return hexField(values.at(0), 2);
 }
 
-} // namespace
+QString Snapshot::algorithmText() const {
+    return hexField(values.at(1), 2) + hexField(values.at(2), 2);
+}
+
+QString Snapshot::effectText() const {
+    return hexField(values.at(3), 2);
+}
 
 namespace SnapshotFile {
 
@@ -38,9 +40,9 @@ QByteArray write(const Snapshot& s) {
         Heading + QString::number(FormatVersion),
         SerialLabel + s.serialNumber,
         TimeLabel + s.time.toUTC().toString(Qt::ISODateWithMs),
-        FirmwareLabel + firmwareText(s.values),
-        AlgorithmLabel + algorithmText(s.values),
-        EffectLabel + effectText(s.values),
+        FirmwareLabel + s.firmwareText(),
+        AlgorithmLabel + s.algorithmText(),
+        EffectLabel + s.effectText(),
         ValuesLabel + numbers.join(QLatin1Char(' ')),
     };
     return (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
@@ -105,8 +107,8 @@ ReadResult read(const QByteArray& file) {
     }
     // The version lines repeat the values for the reader; a hand edit of one
     // without the other makes the file doubtful.
-    if (lines.at(3) != firmwareText(s.values) || lines.at(4) != algorithmText(s.values) ||
-        lines.at(5) != effectText(s.values)) {
+    if (lines.at(3) != s.firmwareText() || lines.at(4) != s.algorithmText() ||
+        lines.at(5) != s.effectText()) {
         r.reason = QStringLiteral("the version lines do not match the values");
         return r;
     }

@@ -19,6 +19,12 @@ struct Snapshot {
     int firmwareVersion() const { return values.at(0); }
     int algorithmVersion() const { return values.at(1) * 256 + values.at(2); }
     int effectNumber() const { return values.at(3); }
+    // The versions as the main window shows them: the firmware as two
+    // hexadecimal digits (0x10 is "10"), the algorithm as four, the effect
+    // number as two.
+    QString firmwareText() const;
+    QString algorithmText() const;
+    QString effectText() const;
 };
 
 // The snapshot file: a text a person can read. The first line names the

@@ -44,9 +44,14 @@ QString RestoreResult::message() const {
                               "snapshot: ") +
                differing.join(QStringLiteral(", ")) + QLatin1Char('.');
     case Outcome::NotChecked:
-        return QStringLiteral("The footswitch, assign, tuning, values and store messages were "
-                              "sent, but the pedal did not answer the Request that checks them: "
-                              "the restore could not be checked.");
+        return incomplete
+                   ? QStringLiteral("The footswitch, assign, tuning, values and store messages "
+                                    "were sent, but the pedal's answer to the Request that "
+                                    "checks them was incomplete: the restore could not be "
+                                    "checked.")
+                   : QStringLiteral("The footswitch, assign, tuning, values and store messages "
+                                    "were sent, but the pedal did not answer the Request that "
+                                    "checks them: the restore could not be checked.");
     case Outcome::Stopped:
         return QStringLiteral("The restore stopped at the %1 step: the pedal could not be "
                               "reached. Nothing after it was sent; the snapshot is kept as it "
@@ -145,6 +150,7 @@ RestoreResult SnapshotRestore::run(const Snapshot& snapshot) {
     }
     if (check.outcome != RequestOutcome::Read) {
         result.outcome = RestoreResult::Outcome::NotChecked;
+        result.incomplete = check.outcome == RequestOutcome::Incomplete;
         return result;
     }
     result.differing = SnapshotSettings::differing(values, link_.comm().received_bytes_array);

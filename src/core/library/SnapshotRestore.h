@@ -29,6 +29,8 @@ struct RestoreResult {
     Outcome outcome = Outcome::Refused;
     RestoreStep step = RestoreStep::Footswitch;
     QStringList differing;
+    // NotChecked: the checking Request got an answer, but not all of it.
+    bool incomplete = false;
     // What the user is told.
     QString message() const;
 };

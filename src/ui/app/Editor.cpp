@@ -188,8 +188,9 @@ void Editor::connectWindows() {
     QObject::connect(main, &TformMain::assignmentsSent, fx, &TformFXsettings::showSentAssignments);
     // The step begins before the preset's words reach the records.
     QObject::connect(main, &TformMain::presetLoading, fx, [fx] { fx->history().begin(); });
-    QObject::connect(main, &TformMain::presetLoaded, fx, [this, fx] {
+    QObject::connect(main, &TformMain::presetLoaded, fx, [this, main, fx] {
         report_.run([fx] { fx->ShowParameterValues(); });
+        main->setNotSentByLock(fx->refusedByLock());
         fx->history().end(QStringLiteral("Load Preset"));
     });
     connectStoredValues();

@@ -139,6 +139,9 @@ public:
     // Puts a text in the status line; one too long for it shows whole in its
     // hint.
     void showStatus(const QString& text);
+    // The values a preset load just showed but the assigned lock kept from
+    // the pedal: the status names them.
+    void setNotSentByLock(const QStringList& names) { notSentByLock_ = names; }
     // The connected pedal went: the window returns to its disconnected
     // state, as after Disconnect, without closing anything more.
     void pedalGone();
@@ -192,6 +195,7 @@ private:
     // The status after a command that writes: `sent` when every write of it
     // since `failuresBefore` went out whole, else `notSent`.
     void showSent(int failuresBefore, const QString& sent, const QString& notSent);
+    QStringList notSentByLock_;
     // "Save Parameters": whether the pedal was given the store message.
     enum class StoreOutcome { Stored, Refused, Declined, Failed };
     StoreOutcome storeParameters();

@@ -107,10 +107,14 @@ void TformMain::menuLoadPresetClick() {
     const bool loaded = parts_.presets.load();
     const int failures = parts_.link.unit().WriteFailures();
     emit presetLoaded();
-    if (loaded) {
+    if (loaded && !notSentByLock_.isEmpty()) {
+        showStatus(QStringLiteral("Preset loaded; not sent, under a CTRL button: ") +
+                   notSentByLock_.join(QStringLiteral(", ")));
+    } else if (loaded) {
         showSent(failures, QStringLiteral("Preset loaded and sent"),
                  QStringLiteral("Preset loaded, not all of it sent"));
     }
+    notSentByLock_.clear();
 }
 
 void TformMain::menuRestoreSnapshotClick() {

@@ -15,6 +15,9 @@
 
 bool TformFXsettings::assignedLock(const assignable_parameter& parameter) {
     if (parameter.is_assigned && !parts_.state.ReadbackInProgress) {
+        if (showing_ && !lockedInShow_.contains(parameter.parameter_name)) {
+            lockedInShow_ << parameter.parameter_name;
+        }
         parts_.link.dialogs().showMessage(QStringLiteral(
             "This parameter is currently assigned and cannot be controlled from here"));
         return true;
@@ -128,6 +131,7 @@ void TformFXsettings::showing(const std::function<void()>& show) {
     showing_ = true;
     if (!outer) {
         handledInShow_.clear();
+        lockedInShow_.clear();
     }
     const ScopeExit done([this, outer] {
         showing_ = outer;

@@ -129,6 +129,9 @@ public:
     // show a word sends that word exactly; a live dial that stays where it
     // was but whose word the pedal does not hold sends it too.
     void ShowParameterValues();
+    // The parameters the assigned lock kept from the pedal in the last
+    // showing.
+    const QStringList& refusedByLock() const { return lockedInShow_; }
     // The same for the six dials with change handling alone.
     void showLevels();
     // Runs a change of the program's (an undo) in which a control that the
@@ -195,6 +198,7 @@ private:
     QHash<const AngleDial*, std::uint32_t> pedalWords_;
     // The dials whose change handling ran during the current showing.
     QSet<const AngleDial*> handledInShow_;
+    QStringList lockedInShow_;
     LevelEditor* levelEditor_ = nullptr;
     AngleDial* levelEdited_ = nullptr;
 

@@ -219,8 +219,7 @@ void TformPresetLibrary::fillSnapshots(QTreeWidgetItem* section) {
             item->setText(0, snapshotName(s));
             item->setText(1, QLocale().toString(s.time.toLocalTime(), QLocale::ShortFormat));
             item->setText(2, QStringLiteral("Firmware %1, algorithm %2")
-                                 .arg(s.firmwareVersion())
-                                 .arg(s.algorithmVersion()));
+                                 .arg(s.firmwareText(), s.algorithmText()));
         } else {
             item->setText(0, entry.fileName);
             item->setText(2, QStringLiteral("Not loaded: ") + entry.reason);

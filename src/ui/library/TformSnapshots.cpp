@@ -74,8 +74,8 @@ void TformSnapshots::FillList() {
         }
         const Snapshot& s = *e.snapshot;
         item->setText(0, shownTime(s.time));
-        item->setText(1, QString::number(s.firmwareVersion()));
-        item->setText(2, QString::number(s.algorithmVersion()));
+        item->setText(1, s.firmwareText());
+        item->setText(2, s.algorithmText());
         item->setText(3, now.size() == s.values.size()
                              ? QString::number(SnapshotSettings::differing(s.values, now).size())
                              : QStringLiteral("?"));
