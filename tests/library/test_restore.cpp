@@ -244,6 +244,50 @@ private slots:
         QVERIFY(!f.editor->state().ReadbackInProgress);
     }
 
+    // The restore's log has the lines its commands log, and none of the
+    // readback's for values the pedal did not send: those come with the
+    // checking Request alone.
+    void logHasTheCommandsLines() {
+        RestoreFixture f;
+        f.open();
+        f.restore(1);
+        const QStringList lines = f.log->lines;
+        const qsizetype start = lines.indexOf(QRegularExpression("Restoring the snapshot of .*"));
+        const qsizetype check = lines.indexOf(QRegularExpression("num of bytes received: .*"), start);
+        QVERIFY2(start >= 0 && check > start, qPrintable(lines.join("|")));
+        const QStringList restoring = lines.mid(start + 1, check - start - 1);
+        QCOMPARE(restoring.mid(0, 5),
+                 (QStringList{"footswitch behaviour message: 080000", "080000",
+                              "lenght of assign message in bytes: 16",
+                              "assign message: 040000000000FFFFFFFFFFFFFFFFFFFF",
+                              "Tuning Message: 090000"}));
+        for (const QString& line : restoring) {
+            QVERIFY2(!line.startsWith("Dry: ") && !line.startsWith("Footswitch Mode: ") &&
+                         !line.startsWith("Current Tuning: "),
+                     qPrintable(line));
+        }
+        QVERIFY(lines.mid(check).contains("Dry: \t00400000"));
+    }
+
+    // A target that no list holds (another algorithm's address) is named in
+    // the question and restored as "Not Assigned": the assign message
+    // carries only what the lists can send.
+    void unlistedTargetBecomesNotAssigned() {
+        RestoreFixture f;
+        PedalSettings& s = f.pedal().firmware().settings();
+        s.assignFlags = {1, 2, 1, 1, 1};
+        s.assignTargets = {0x006E, 0x1234, 0x000C, 0xFFFE, 0xFFFD};
+        f.request();
+        f.open();
+        f.sim->clearWire();
+        f.restore(0);
+        QCOMPARE(f.dialogs.confirmations.last(),
+                 Question.arg(f.rowTexts(0).value(0)) +
+                     " No list of the effect holds the target of Control II (target 0x1234), "
+                     "Control IV (target 0xFFFE): restored as \"Not Assigned\".");
+        QCOMPARE(f.writes().value(1), QStringLiteral("write 040100010001006EFFFF000CFFFFFFFD"));
+    }
+
     // An answer of fewer than 82 values to the checking Request is not
     // called silence.
     void incompleteAnswerCannotBeChecked() {

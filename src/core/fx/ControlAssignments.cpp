@@ -30,8 +30,7 @@ bool ControlAssignments::refusedWithoutTuning(int control, int entry) {
     return true;
 }
 
-std::uint16_t ControlAssignments::target(int control) {
-    const int entry = settings_.AssignEntries.at(size_t(control));
+std::uint16_t ControlAssignments::target(int control, int entry) {
     if (entry <= 0) {
         return NotAssignedTarget;
     }
@@ -52,11 +51,18 @@ std::uint16_t ControlAssignments::target(int control) {
 }
 
 QString ControlAssignments::BuildAssignMessage() {
+    return BuildAssignMessage(settings_.AssignEntries);
+}
+
+QString ControlAssignments::BuildAssignMessage(const std::array<int, 5>& entries) {
+    std::array<bool, AssignableControls> flags{};
     std::array<std::uint16_t, AssignableControls> targets{};
     for (int control = 0; control < AssignableControls; ++control) {
-        targets.at(size_t(control)) = target(control);
+        const int entry = entries.at(size_t(control));
+        flags.at(size_t(control)) = entry > 0;
+        targets.at(size_t(control)) = target(control, entry);
     }
-    const QString message = PedalMessages::AssignMessage(settings_.AssignFlags, targets);
+    const QString message = PedalMessages::AssignMessage(flags, targets);
     DiagnosticLog& log = link_.log();
     log.ConsoleLog(QStringLiteral("lenght of assign message in bytes: %1").arg(message.size() / 2));
     log.ConsoleLog(QStringLiteral("assign message: ") + message);
@@ -76,8 +82,12 @@ void ControlAssignments::setFootswitch(bool shortPressChangesPreset, bool longPr
 }
 
 QString ControlAssignments::BuildFootswitchMessage() {
-    const QString message = PedalMessages::FootswitchMessage(settings_.ShortPressChangesPreset,
-                                                             settings_.LongPressBypasses);
+    return BuildFootswitchMessage(2 * int(settings_.ShortPressChangesPreset) +
+                                  int(settings_.LongPressBypasses));
+}
+
+QString ControlAssignments::BuildFootswitchMessage(int mode) {
+    const QString message = PedalMessages::FootswitchMessage((mode & 2) != 0, (mode & 1) != 0);
     link_.log().ConsoleLog(QStringLiteral("footswitch behaviour message: ") + message);
     return message;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <array>
 #include <cstdint>
 
 class PedalLink;
@@ -27,6 +28,9 @@ public:
     // "04", a flag byte and a 16-bit target per control; logs its length and
     // itself. A note cut on Control III takes the tuning x 256 as its value.
     QString BuildAssignMessage();
+    // The same for the entries given, in control order (0 "Not Assigned"),
+    // as the lists would show them.
+    QString BuildAssignMessage(const std::array<int, 5>& entries);
     // One write, no purge, then the pause during which "Assign" is disabled.
     // True when the write went out.
     bool sendAssignMessage(const QString& message);
@@ -34,6 +38,8 @@ public:
     void setFootswitch(bool shortPressChangesPreset, bool longPressBypasses);
     // "08", the short press code and the long press code; logged.
     QString BuildFootswitchMessage();
+    // The same for a mode of 2 x short code + long code, 0 to 3.
+    QString BuildFootswitchMessage(int mode);
     // Logs the bare message and writes it: no question, no purge.
     void sendFootswitchMessage(const QString& message);
 
@@ -42,5 +48,5 @@ private:
     ParameterSet& params_;
     EffectSettings& settings_;
 
-    std::uint16_t target(int control);
+    std::uint16_t target(int control, int entry);
 };

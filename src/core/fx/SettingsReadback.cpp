@@ -38,7 +38,7 @@ const char* const ValueLabels[ParameterSet::Count] = {
 
 std::uint16_t SettingsReadback::DecodeFootswitchMode(const Values& v, int offset) {
     settings_.FootswitchMode = v.at(size_t(offset));
-    log_.ConsoleLog(QStringLiteral("Footswitch Mode: %1").arg(settings_.FootswitchMode));
+    say(QStringLiteral("Footswitch Mode: %1").arg(settings_.FootswitchMode));
     return settings_.FootswitchMode;
 }
 
@@ -90,9 +90,8 @@ std::array<int, 5> SettingsReadback::DecodeAssignments(const Values& v, int offs
 void SettingsReadback::DecodeTuning(const Values& v, int offset) {
     settings_.CurrentTuning = v.at(size_t(offset));
     settings_.SemitonesVariation = static_cast<std::int8_t>(v.at(size_t(offset) + 1));
-    log_.ConsoleLog(QStringLiteral("Current Tuning: %1").arg(settings_.CurrentTuning));
-    log_.ConsoleLog(QStringLiteral("Semitones variation: ") +
-                    hexField(settings_.SemitonesVariation, 2));
+    say(QStringLiteral("Current Tuning: %1").arg(settings_.CurrentTuning));
+    say(QStringLiteral("Semitones variation: ") + hexField(settings_.SemitonesVariation, 2));
 }
 
 void SettingsReadback::DecodeParameterValues(const Values& v, int offset) {
@@ -100,6 +99,12 @@ void SettingsReadback::DecodeParameterValues(const Values& v, int offset) {
         params_.value(i) = word32(v, offset + 4 * i);
     }
     for (int i = 0; i < ParameterSet::Count; ++i) {
-        log_.ConsoleLog(QString::fromLatin1(ValueLabels[i]) + hexField(params_.value(i), 8));
+        say(QString::fromLatin1(ValueLabels[i]) + hexField(params_.value(i), 8));
+    }
+}
+
+void SettingsReadback::say(const QString& line) {
+    if (!quiet_) {
+        log_.ConsoleLog(line);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -32,9 +33,14 @@ public:
     void DecodeTuning(const Values& v, int offset);
     // The fifteen value words in the settings answer's order; logged.
     void DecodeParameterValues(const Values& v, int offset);
+    // Values that did not come from the pedal (a snapshot restored) are
+    // decoded without the readback's log lines.
+    void setQuiet(bool quiet) { quiet_ = quiet; }
 
 private:
     DiagnosticLog& log_;
+    bool quiet_ = false;
+    void say(const QString& line);
     ParameterSet& params_;
     EffectSettings& settings_;
 };

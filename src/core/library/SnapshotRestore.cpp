@@ -64,11 +64,21 @@ QString RestoreResult::message() const {
                           "was sent.");
 }
 
-SnapshotRestore::SnapshotRestore(PedalLink& link, SessionState& state,
+SnapshotRestore::SnapshotRestore(PedalLink& link, SessionState& state, ParameterSet& params,
                                  ControlAssignments& assignments, TuningSelection& tuning,
                                  SettingsStore& store, DeviceInfoRequest& request)
-    : link_(link), state_(state), assignments_(assignments), tuning_(tuning), store_(store),
-      request_(request) {}
+    : link_(link), state_(state), params_(params), assignments_(assignments), tuning_(tuning),
+      store_(store), request_(request) {}
+
+QString SnapshotRestore::unlistedNote(const Snapshot& snapshot) const {
+    const QStringList unlisted = SnapshotSettings::assignEntries(snapshot.values, params_).unlisted;
+    if (unlisted.isEmpty()) {
+        return QString();
+    }
+    return QStringLiteral(" No list of the effect holds the target of %1: restored as \"Not "
+                          "Assigned\".")
+        .arg(unlisted.join(QStringLiteral(", ")));
+}
 
 template <typename F> bool SnapshotRestore::failed(F step) {
     const int before = link_.unit().WriteFailures();
@@ -97,14 +107,15 @@ RestoreResult SnapshotRestore::run(const Snapshot& snapshot) {
                    snapshot.time.toString(Qt::ISODateWithMs));
     result.outcome = RestoreResult::Outcome::Stopped;
     result.step = RestoreStep::Footswitch;
-    if (failed([&] {
-            assignments_.sendFootswitchMessage(SnapshotSettings::footswitchMessage(values));
-        })) {
+    // Each message as its own command builds and logs it.
+    const QString footswitch =
+        assignments_.BuildFootswitchMessage(SnapshotSettings::footswitchMode(values));
+    if (failed([&] { assignments_.sendFootswitchMessage(footswitch); })) {
         return result;
     }
     result.step = RestoreStep::Assign;
-    const QString assign = SnapshotSettings::assignMessage(values);
-    log.ConsoleLog(QStringLiteral("assign message: ") + assign);
+    const QString assign =
+        assignments_.BuildAssignMessage(SnapshotSettings::assignEntries(values, params_).entries);
     if (failed([&] { assignments_.sendAssignMessage(assign); })) {
         return result;
     }

@@ -10,6 +10,7 @@
 
 class ControlAssignments;
 class DeviceInfoRequest;
+class ParameterSet;
 class PedalLink;
 class SettingsStore;
 struct SessionState;
@@ -42,10 +43,15 @@ struct RestoreResult {
 class SnapshotRestore : public QObject {
     Q_OBJECT
 public:
-    SnapshotRestore(PedalLink& link, SessionState& state, ControlAssignments& assignments,
-                    TuningSelection& tuning, SettingsStore& store, DeviceInfoRequest& request);
+    SnapshotRestore(PedalLink& link, SessionState& state, ParameterSet& params,
+                    ControlAssignments& assignments, TuningSelection& tuning, SettingsStore& store,
+                    DeviceInfoRequest& request);
 
     RestoreResult restore(const Snapshot& snapshot);
+    // What the question before a restore adds: the controls whose target no
+    // list holds (another algorithm's address, say), restored as "Not
+    // Assigned". Empty when every target is listed.
+    QString unlistedNote(const Snapshot& snapshot) const;
     // True from the first message to the end of the checking Request.
     bool running() const { return running_; }
 
@@ -61,6 +67,7 @@ signals:
 private:
     PedalLink& link_;
     SessionState& state_;
+    ParameterSet& params_;
     ControlAssignments& assignments_;
     TuningSelection& tuning_;
     SettingsStore& store_;

@@ -1,6 +1,8 @@
 #include "library/SnapshotSettings.h"
 
+#include "device/HexText.h"
 #include "device/PedalMessages.h"
+#include "fx/Parameters.h"
 #include "fx/SettingsReadback.h"
 
 #include <array>
@@ -95,20 +97,40 @@ bool footswitchSendable(const Values& v) {
     return v.at(SettingsReadback::FootswitchOffset) <= HighestFootswitchMode;
 }
 
-QString footswitchMessage(const Values& v) {
-    // The mode is 2 x the short press code + the long press code.
-    const std::uint8_t mode = v.at(SettingsReadback::FootswitchOffset);
-    return PedalMessages::FootswitchMessage((mode & 2) != 0, (mode & 1) != 0);
+int footswitchMode(const Values& v) {
+    return v.at(SettingsReadback::FootswitchOffset);
 }
 
-QString assignMessage(const Values& v) {
-    std::array<bool, Controls> flags{};
-    std::array<std::uint16_t, Controls> targets{};
-    for (int c = 0; c < Controls; ++c) {
-        flags.at(size_t(c)) = assigned(v, c);
-        targets.at(size_t(c)) = target(v, c);
+AssignEntries assignEntries(const Values& v, const ParameterSet& params) {
+    AssignEntries result;
+    const auto match = [&](int control, std::initializer_list<std::uint16_t> choices) {
+        if (!assigned(v, control) || target(v, control) == NotAssignedTarget) {
+            return;
+        }
+        int entry = 1;
+        for (std::uint16_t address : choices) {
+            if (target(v, control) == address) {
+                result.entries.at(size_t(control)) = entry;
+            }
+            ++entry;
+        }
+    };
+    for (int c : {0, 1}) {
+        match(c, {params.InputLevel.address, params.FirstHarmonicPitch.address,
+                  params.WaveClip.address});
     }
-    return PedalMessages::AssignMessage(flags, targets);
+    for (int c : {2, 3}) {
+        match(c, {params.DominantNoteCut.address, params.HighNotesCut.address});
+    }
+    match(Controls - 1, {BypassTarget, PresetTarget});
+    for (int c = 0; c < Controls; ++c) {
+        if (assigned(v, c) && result.entries.at(size_t(c)) == 0) {
+            result.unlisted << QStringLiteral("%1 (target %2)")
+                                   .arg(QString::fromLatin1(ControlNames.at(size_t(c))))
+                                   .arg(QStringLiteral("0x") + hexField(target(v, c), 4));
+        }
+    }
+    return result;
 }
 
 QString tuningMessage(const Values& v) {

@@ -108,8 +108,8 @@ Editor::Editor(EditorOptions options)
                                          options.trustedCertificates);
     snapshots_ = std::make_unique<Snapshots>(folders_, log_);
     storedValues_ = std::make_unique<StoredValues>(parameters_);
-    snapshotRestore_ = std::make_unique<SnapshotRestore>(*link_, state_, *assignments_, *tuning_,
-                                                         *store_, *deviceInfoRequest_);
+    snapshotRestore_ = std::make_unique<SnapshotRestore>(*link_, state_, parameters_, *assignments_,
+                                                         *tuning_, *store_, *deviceInfoRequest_);
     presence_ = std::make_unique<PresenceWatch>(*link_);
 
     main_ = std::make_unique<TformMain>(
@@ -310,7 +310,8 @@ void Editor::offerRestore(const Snapshot& kept) {
         !dialogs_->confirm(
             QStringLiteral("The pedal's settings differ from those kept before the "
                            "firmware upgrade, on %1. Restore them?")
-                .arg(kept.time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))))) {
+                .arg(kept.time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) +
+            snapshotRestore_->unlistedNote(kept))) {
         return;
     }
     report_.run(

@@ -1,5 +1,6 @@
 // Showing the pedal's settings: the controls take the values read back, and
 // each one that changes runs its own change handling.
+#include "app/ScopeExit.h"
 #include "fx/DialConversion.h"
 #include "fx/EffectSettings.h"
 #include "fx/SettingsReadback.h"
@@ -27,6 +28,8 @@ void TformFXsettings::showSnapshot(const std::vector<std::uint8_t>& values) {
 
 void TformFXsettings::decodeAndShow(const std::vector<std::uint8_t>& values, bool fromPedal) {
     SettingsReadback& readback = parts_.readback;
+    readback.setQuiet(!fromPedal);
+    const ScopeExit loud([&readback] { readback.setQuiet(false); });
     const std::uint16_t mode =
         readback.DecodeFootswitchMode(values, SettingsReadback::FootswitchOffset);
     // mode = 2 x short code + long code; any other number changes nothing.

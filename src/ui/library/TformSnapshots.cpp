@@ -101,7 +101,8 @@ void TformSnapshots::btnRestoreClick() {
     Dialogs& dialogs = parts_.link.dialogs();
     if (!dialogs.confirm(QStringLiteral("Restore the settings of %1 kept on %2? They replace the "
                                         "pedal's settings and are stored in the pedal.")
-                             .arg(snapshot.serialNumber, shownTime(snapshot.time)))) {
+                             .arg(snapshot.serialNumber, shownTime(snapshot.time)) +
+                         parts_.restore.unlistedNote(snapshot))) {
         return;
     }
     const RestoreResult result = parts_.restore.restore(snapshot);
