@@ -38,6 +38,58 @@ public:
 class TestMainWindow : public QObject {
     Q_OBJECT
 private slots:
+    // Every text the status line shows fits its width at the design font:
+    // nothing is cut. Longer explanations stay whole in its hint.
+    void statusTextsFit_data() {
+        QTest::addColumn<QString>("text");
+        const QStringList texts = {
+            "Connected to Tarnwick ZQ7 (TZ7A0001)",
+            "Disconnected",
+            "Settings read",
+            "Tuning sent",
+            "Tuning not sent",
+            "Assignments sent",
+            "Assignments not sent",
+            "Footswitch mode sent",
+            "Footswitch mode not sent",
+            "Settings stored in the pedal",
+            "Settings not stored: the pedal did not take them",
+            "Preset loaded and sent",
+            "Preset loaded, not all of it sent",
+            "Preset loaded; kept by CTRL buttons: Input Level, Wave Clip",
+            "MIDI channel sent",
+            "MIDI channel not sent",
+            "Tuning data sent",
+            "Tuning data not sent",
+            "Pedal unplugged: it reconnects when plugged in",
+            "Another pedal (TZ7A0002) is attached, not connected",
+            "Pedal back, but not connected: choose Connect",
+            "The pedal TZ7A0001 is back. Choose Connect to go on.",
+            "Reconnected",
+            "Reconnected; the settings could not be read",
+            "Reconnected; the pedal's values kept",
+            "Reconnected; the window's values sent again",
+            "Reconnected; the window's values not all sent",
+            "Not stored (another command waits): not quitting",
+            "Not stored (store declined): not quitting",
+            "Not stored (the pedal did not take it): not quitting",
+            "Undone: Send the Window's Values",
+            "Redone: Send the Window's Values",
+        };
+        for (const QString& t : texts) {
+            QTest::newRow(qPrintable(t)) << t;
+        }
+    }
+    void statusTextsFit() {
+        QFETCH(QString, text);
+        EditorFixture f;
+        QLabel* line = f.main().statusLine;
+        f.main().showStatus(text);
+        QCOMPARE(line->text(), text);
+        QVERIFY2(QFontMetrics(line->font()).horizontalAdvance(text) <= line->width(),
+                 qPrintable(QString::number(QFontMetrics(line->font()).horizontalAdvance(text))));
+    }
+
     void startWithAPedal() {
         EditorFixture f;
         TformMain& w = f.main();

@@ -97,8 +97,11 @@ private slots:
         QCOMPARE(f.main().lblDeviceName->text(), QStringLiteral("Tarnwick ZQ7 "));
         QVERIFY(!f.editor->fxSettings().dialInputLevel->isEnabled());
         QCOMPARE(f.status(), Gone);
-        // Whole for assistive technology too; the line itself may elide it.
+        // Whole for assistive technology too; the line shows a form that
+        // fits it, uncut.
         QCOMPARE(f.main().statusLine->accessibleDescription(), Gone);
+        QCOMPARE(f.main().statusLine->text(),
+                 QStringLiteral("Pedal unplugged: it reconnects when plugged in"));
         QCOMPARE(f.editor->presence().phase(), PresenceWatch::Phase::Gone);
         f.idle();
         QCOMPARE(f.linesOf(Gone), 1);

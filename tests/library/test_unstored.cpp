@@ -132,14 +132,18 @@ private slots:
     void storeAndQuitStaysUnlessStored_data() {
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("shown"); // what fits the line
         QTest::newRow("declined") << "declined"
-                                  << "Not stored: the store was declined. The editor stays open.";
+                                  << "Not stored: the store was declined. The editor stays open."
+                                  << "Not stored (store declined): not quitting";
         QTest::newRow("failed")
             << "failed"
-            << "Not stored: the pedal did not take the settings. The editor stays open.";
+            << "Not stored: the pedal did not take the settings. The editor stays open."
+            << "Not stored (the pedal did not take it): not quitting";
         QTest::newRow("refused")
             << "refused"
-            << "Not stored: another command is waiting for the pedal. The editor stays open.";
+            << "Not stored: another command is waiting for the pedal. The editor stays open."
+            << "Not stored (another command waits): not quitting";
     }
     // "Store and Quit" quits only once the pedal was given the store: a
     // store declined, failed or refused keeps the window open, marked, and
@@ -147,6 +151,7 @@ private slots:
     void storeAndQuitStaysUnlessStored() {
         QFETCH(QString, how);
         QFETCH(QString, status);
+        QFETCH(QString, shown);
         UnstoredFixture f;
         f.fx.dialInputLevel->setAngle(0);
         f.dialogs.choiceAnswers.enqueue(0); // "Store and Quit"
@@ -169,6 +174,9 @@ private slots:
         QVERIFY(f.main().isVisible());
         QVERIFY(f.marked());
         QCOMPARE(said.isEmpty() ? f.main().statusLine->toolTip() : said, status);
+        if (said.isEmpty()) {
+            QCOMPARE(f.main().statusLine->text(), shown);
+        }
         QCOMPARE(f.pedal().settings().storeCount, 0);
     }
 

@@ -230,7 +230,8 @@ void Editor::connectEditMenu() {
     QMenu* edit = main->menuBar()->addMenu(QStringLiteral("Edit"));
     edit->addAction(history.undoAction);
     edit->addAction(history.redoAction);
-    QObject::connect(&history, &EditHistory::stepped, main, &TformMain::showStatus);
+    QObject::connect(&history, &EditHistory::stepped, main,
+                     [main](const QString& status) { main->showStatus(status); });
     // Quit at the end of "File", through the question about unstored values.
     QAction* quit = main->menuFile->addAction(QStringLiteral("Quit"));
     quit->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));

@@ -37,9 +37,13 @@ PedalReturn::PedalReturn(const Parts& parts) : parts_(parts) {
     connect(&parts_.main, &TformMain::disconnectedByUser, watch, &PresenceWatch::stop);
 }
 
-void PedalReturn::say(const QString& text) {
+void PedalReturn::say(const QString& text, const QString& shown) {
     parts_.link.log().ConsoleLog(text);
-    parts_.main.showStatus(text);
+    if (shown.isEmpty()) {
+        parts_.main.showStatus(text);
+    } else {
+        parts_.main.showStatus(shown, text);
+    }
 }
 
 void PedalReturn::gone() {
@@ -52,7 +56,8 @@ void PedalReturn::gone() {
     }
     readBeforeGone_ = !readSerial_.isEmpty() && readSerial_ == parts_.watch.serial();
     say(QStringLiteral(
-        "The pedal was disconnected. It will be reconnected when it is plugged in again."));
+            "The pedal was disconnected. It will be reconnected when it is plugged in again."),
+        QStringLiteral("Pedal unplugged: it reconnects when plugged in"));
 }
 
 void PedalReturn::othersListed(const QList<QByteArray>& serials) {
@@ -64,7 +69,9 @@ void PedalReturn::othersListed(const QList<QByteArray>& serials) {
         names << serialText(s);
     }
     say(QStringLiteral("Another pedal is attached (%1); only %2 is connected by itself.")
-            .arg(names.join(QStringLiteral(", ")), serialText(parts_.watch.serial())));
+            .arg(names.join(QStringLiteral(", ")), serialText(parts_.watch.serial())),
+        QStringLiteral("Another pedal (%1) is attached, not connected")
+            .arg(names.join(QStringLiteral(", "))));
 }
 
 void PedalReturn::listingFailed(const QString& text) {
@@ -88,7 +95,8 @@ void PedalReturn::returned(const QByteArray& serial) {
     if (!state.DeviceConnected) {
         parts_.watch.stop();
         say(QStringLiteral("The pedal is back but could not be connected. Choose Connect to try "
-                           "again."));
+                           "again."),
+            QStringLiteral("Pedal back, but not connected: choose Connect"));
         return;
     }
     std::vector<std::uint8_t> answer;

@@ -57,7 +57,9 @@ private:
     void returned(const QByteArray& serial);
     void othersListed(const QList<QByteArray>& serials);
     void listingFailed(const QString& text);
-    void say(const QString& text);
+    // Logs `text` and shows it, or `shown` where that is a shorter form
+    // that fits the status line.
+    void say(const QString& text, const QString& shown = QString());
     // After the automatic Request: asks whether to send the window's values
     // where the pedal came back with others.
     void offerWindowValues(const StoredWords& window, const std::vector<std::uint8_t>& answer);

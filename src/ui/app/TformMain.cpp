@@ -288,14 +288,17 @@ bool TformMain::storedBeforeQuitting() {
     case StoreOutcome::Stored:
         return true;
     case StoreOutcome::Refused:
-        showStatus(QStringLiteral("Not stored: another command is waiting for the pedal. The "
+        showStatus(QStringLiteral("Not stored (another command waits): not quitting"),
+                   QStringLiteral("Not stored: another command is waiting for the pedal. The "
                                   "editor stays open."));
         break;
     case StoreOutcome::Declined:
-        showStatus(QStringLiteral("Not stored: the store was declined. The editor stays open."));
+        showStatus(QStringLiteral("Not stored (store declined): not quitting"),
+                   QStringLiteral("Not stored: the store was declined. The editor stays open."));
         break;
     case StoreOutcome::Failed:
-        showStatus(QStringLiteral("Not stored: the pedal did not take the settings. The editor "
+        showStatus(QStringLiteral("Not stored (the pedal did not take it): not quitting"),
+                   QStringLiteral("Not stored: the pedal did not take the settings. The editor "
                                   "stays open."));
         break;
     }

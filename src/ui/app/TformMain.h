@@ -138,7 +138,9 @@ public:
 
     // Puts a text in the status line; one too long for it shows whole in its
     // hint.
-    void showStatus(const QString& text);
+    // Shows `text`, which fits the line; the hint (and what assistive
+    // technology reads) is `whole` where a longer one is given.
+    void showStatus(const QString& text, const QString& whole = QString());
     // The values a preset load just showed but the assigned lock kept from
     // the pedal: the status names them.
     void setNotSentByLock(const QStringList& names) { notSentByLock_ = names; }

@@ -108,9 +108,10 @@ void TformMain::btnRequestClick() {
     showStatus(QStringLiteral("Settings read"));
 }
 
-void TformMain::showStatus(const QString& text) {
+void TformMain::showStatus(const QString& text, const QString& whole) {
     const QFontMetrics metrics(statusLine->font());
     statusLine->setText(metrics.elidedText(text, Qt::ElideRight, statusLine->width()));
-    statusLine->setToolTip(text);
-    statusLine->setAccessibleDescription(text);
+    const QString hint = whole.isEmpty() ? text : whole;
+    statusLine->setToolTip(hint);
+    statusLine->setAccessibleDescription(hint);
 }

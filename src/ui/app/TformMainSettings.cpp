@@ -108,8 +108,10 @@ void TformMain::menuLoadPresetClick() {
     const int failures = parts_.link.unit().WriteFailures();
     emit presetLoaded();
     if (loaded && !notSentByLock_.isEmpty()) {
-        showStatus(QStringLiteral("Preset loaded; not sent, under a CTRL button: ") +
-                   notSentByLock_.join(QStringLiteral(", ")));
+        showStatus(QStringLiteral("Preset loaded; kept by CTRL buttons: ") +
+                       notSentByLock_.join(QStringLiteral(", ")),
+                   QStringLiteral("Preset loaded; not sent, under a CTRL button: ") +
+                       notSentByLock_.join(QStringLiteral(", ")));
     } else if (loaded) {
         showSent(failures, QStringLiteral("Preset loaded and sent"),
                  QStringLiteral("Preset loaded, not all of it sent"));
