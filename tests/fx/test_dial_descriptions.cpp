@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QMenu>
 #include <QWheelEvent>
 
 namespace {
@@ -335,6 +337,71 @@ private slots:
         QCOMPARE(d->angle(), live ? 0 : -135);
         QCOMPARE(a->text(QAccessible::Value), live ? QStringLiteral("850") : QStringLiteral("0"));
         QCOMPARE(f.pedal().writes().size(), before + (live ? 1 : 0));
+    }
+
+    // The lists are announced by their labels with the entry as the value;
+    // every dial describes itself.
+    void accessibleListsAndDescriptions() {
+        DialFixture f;
+        const QList<std::pair<QComboBox*, QString>> lists = {
+            {f.fx.cmbAssignCtrlUNO, "Control I"},
+            {f.fx.cmbAssignCtrlDUE, "Control II"},
+            {f.fx.cmbAssignCtrlTRE, "Control III"},
+            {f.fx.cmbAssignCtrlQUATTRO, "Control IV"},
+            {f.fx.cmbAssignRemote, "Remote Footswitch"},
+            {f.fx.cmbVariableWavePitch, "1st Harmonic Pitch"},
+            {f.fx.cmbGuitarTuning, "Tuning"},
+            {f.fx.cmbSemitonesVariation, "Semitones"},
+        };
+        for (const auto& [list, label] : lists) {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(list);
+            QVERIFY(a);
+            QCOMPARE(a->text(QAccessible::Name), label);
+            QCOMPARE(a->text(QAccessible::Value), list->currentText());
+        }
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(f.fx.cmbAssignCtrlUNO)->text(QAccessible::Value),
+            QStringLiteral("Not Assigned"));
+        const QString live = "A level from 0 to 1023. The arrow keys turn it a step, Page Up and "
+                             "Page Down further, Home and End to its ends; Enter types a level.";
+        const QString pedal = "Set on the pedal; shown as the pedal reports it.";
+        for (const auto& [name, dial] : dials(f.fx).asKeyValueRange()) {
+            const bool isLive = dial == f.fx.dialInputLevel || dial == f.fx.dialClipWave;
+            QCOMPARE(QAccessible::queryAccessibleInterface(dial)->text(QAccessible::Description),
+                     isLive ? live : pedal);
+        }
+    }
+
+    // In every look the focused dial has a ring that plainly differs from
+    // the unfocused dial: a band of pixels at its rim in a contrasting
+    // colour.
+    void focusRingInEveryLook() {
+        DialFixture f;
+        f.fx.show();
+        f.fx.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.fx));
+        AngleDial* dial = f.fx.dialInputLevel;
+        for (QAction* look : f.main().menuLook->actions()) {
+            look->trigger();
+            f.fx.dialClipWave->setFocus();
+            const QImage without = dial->grab().toImage();
+            dial->setFocus();
+            QVERIFY(dial->hasFocus());
+            const QImage with = dial->grab().toImage();
+            int changed = 0;
+            for (int y = 0; y < with.height(); ++y) {
+                for (int x = 0; x < with.width(); ++x) {
+                    const QColor a = with.pixelColor(x, y);
+                    const QColor b = without.pixelColor(x, y);
+                    const int distance = std::abs(a.red() - b.red()) +
+                                         std::abs(a.green() - b.green()) +
+                                         std::abs(a.blue() - b.blue());
+                    changed += distance >= 150 ? 1 : 0;
+                }
+            }
+            // The rim of a 40-pixel dial is about 120 pixels round.
+            QVERIFY2(changed >= 100, qPrintable(look->text() + ": " + QString::number(changed)));
+        }
     }
 
     void accessibleSwitches() {

@@ -8,6 +8,7 @@
 #include "device/PedalLink.h"
 #include "firmware/FirmwareUpgrade.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QFontMetrics>
 #include <QLabel>
@@ -114,4 +115,9 @@ void TformMain::showStatus(const QString& text, const QString& whole) {
     const QString hint = whole.isEmpty() ? text : whole;
     statusLine->setToolTip(hint);
     statusLine->setAccessibleDescription(hint);
+    // Told to assistive technology as it changes, not only when visited.
+    QAccessibleEvent changed(statusLine, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
+    QAccessibleEvent named(statusLine, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&named);
 }

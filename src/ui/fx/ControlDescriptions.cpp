@@ -28,6 +28,11 @@ void describe(AngleDial* dial, const std::uint32_t& word, std::uint32_t fullScal
 
 } // namespace
 
+QString TformFXsettings::liveDialDescription() {
+    return QStringLiteral("A level from 0 to 1023. The arrow keys turn it a step, Page Up and "
+                          "Page Down further, Home and End to its ends; Enter types a level.");
+}
+
 QString TformFXsettings::readOnlyHint() {
     return QStringLiteral("Set on the pedal; shown as the pedal reports it.");
 }
@@ -53,11 +58,23 @@ void TformFXsettings::describeControls() {
             parts_.report.run([this, dial, level] { enterLevel(dial, level); });
         });
     }
+    // The lists are announced by their labels, their entry being the value.
+    const auto lists = assignmentLists();
+    for (int i = 0; i < AssignableControls; ++i) {
+        lists[size_t(i)]->setAccessibleName(assignmentLabel(i));
+    }
+    cmbVariableWavePitch->setAccessibleName(QStringLiteral("1st Harmonic Pitch"));
+    cmbGuitarTuning->setAccessibleName(QStringLiteral("Tuning"));
+    cmbSemitonesVariation->setAccessibleName(QStringLiteral("Semitones"));
+    for (AngleDial* dial : {dialInputLevel, dialClipWave}) {
+        dial->setAccessibleDescription(liveDialDescription());
+    }
     swtWave->setAccessibleName(QStringLiteral("Wave"));
     swtSplit->setAccessibleName(QStringLiteral("Split"));
 
     for (QWidget* w : displayOnlyControls()) {
         w->setToolTip(readOnlyHint());
+        w->setAccessibleDescription(readOnlyHint());
         if (auto* dial = qobject_cast<AngleDial*>(w)) {
             dial->setReadOnlyLook(true);
         } else if (auto* button = qobject_cast<OnOffSwitch*>(w)) {

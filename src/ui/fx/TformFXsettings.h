@@ -152,6 +152,8 @@ public:
 
     // The hint of the controls that only the pedal sets.
     static QString readOnlyHint();
+    // What a live dial says of itself to assistive technology.
+    static QString liveDialDescription();
     // Marks each control whose parameter the pedal reported under a CTRL
     // button, and names the button in its hint.
     void showAssignedMarks();

@@ -4,6 +4,7 @@
 #include "widgets/OnOffSwitch.h"
 
 #include <QAccessibleWidget>
+#include <QComboBox>
 
 namespace {
 
@@ -122,7 +123,28 @@ private:
     OnOffSwitch* button() const { return static_cast<OnOffSwitch*>(widget()); }
 };
 
+// A list is announced by the name it was given (its label) where it has one,
+// its entry being the value; some platforms' own lists name it by its entry.
+class AccessibleNamedList : public QAccessibleWidget {
+public:
+    explicit AccessibleNamedList(QComboBox* list)
+        : QAccessibleWidget(list, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && !widget()->accessibleName().isEmpty()) {
+            return widget()->accessibleName();
+        }
+        if (t == QAccessible::Value) {
+            return static_cast<QComboBox*>(widget())->currentText();
+        }
+        return QAccessibleWidget::text(t);
+    }
+};
+
 QAccessibleInterface* controlInterface(const QString& className, QObject* object) {
+    if (className == QLatin1String("QComboBox")) {
+        return new AccessibleNamedList(static_cast<QComboBox*>(object));
+    }
     if (className == QLatin1String("AngleDial")) {
         return new AccessibleDial(static_cast<AngleDial*>(object));
     }

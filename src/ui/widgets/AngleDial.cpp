@@ -222,9 +222,11 @@ void AngleDial::paintEvent(QPaintEvent*) {
     }
 
     if (hasFocus()) {
-        p.setPen(QPen(accent, 1, Qt::DotLine));
+        // A solid ring in the text's colour: plain against any look's
+        // background, and over the track's outer edge.
+        p.setPen(QPen(pointer, 2, Qt::SolidLine));
         p.setBrush(Qt::NoBrush);
-        p.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+        p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
     }
 
     p.setPen(QPen(themeColor(trackColor_, *this, QPalette::Shadow), 1));
