@@ -340,7 +340,16 @@ private slots:
         QVERIFY(copy.open(QIODevice::ReadOnly));
         QCOMPARE(copy.readAll(), presetBytes(Warm));
 
+        // Delete asks once, naming the file; No keeps it.
+        f.dialogs.answers.enqueue(false);
         f.click(f.library->btnDelete);
+        QCOMPARE(f.dialogs.confirmations, QStringList{"Move Warmer.txt to the trash?"});
+        QVERIFY(f.trashed.isEmpty());
+        QVERIFY(QFile::exists(warmer));
+        QCOMPARE(f.library->lstPresets->currentItem(), f.library->itemOf(warmer));
+        f.click(f.library->btnDelete);
+        QCOMPARE(f.dialogs.confirmations,
+                 (QStringList{"Move Warmer.txt to the trash?", "Move Warmer.txt to the trash?"}));
         QCOMPARE(f.trashed, warmer);
         QVERIFY(!QFile::exists(warmer));
         QVERIFY(QFile::exists(f.documents.filePath("trashed.txt")));
@@ -632,6 +641,102 @@ private slots:
         // Back on a preset file, they act again.
         f.choose(warm);
         QCOMPARE(f.actions(), (QList<bool>{true, true, true, true}));
+    }
+
+    // Rename, Duplicate and Delete act on the selected file the user sees,
+    // never on one the filter hides or the last one auditioned under a
+    // heading.
+    void actionsOnlyOnTheSelectedVisibleFile() {
+        LibraryFixture f;
+        const QString warm = f.write(f.saveFolder(), "Warm.txt", presetBytes(Warm));
+        f.write(f.saveFolder(), "Other.txt", presetBytes(Warm));
+        f.open();
+        f.choose(warm);
+        QCOMPARE(f.actions(), (QList<bool>{true, true, true, true}));
+        const auto nothingDone = [&f] {
+            f.library->btnDuplicateClick();
+            f.library->btnDeleteClick();
+            f.library->btnDifferencesClick();
+            QCOMPARE(QDir(f.saveFolder()).entryList(QDir::Files),
+                     (QStringList{"Other.txt", "Warm.txt"}));
+            QVERIFY(f.trashed.isEmpty());
+            QVERIFY(f.dialogs.confirmations.isEmpty());
+            QCOMPARE(f.library->lstDifferences->topLevelItemCount(), 0);
+        };
+
+        f.library->edtFilter->setText("oth");
+        QCOMPARE(f.listed().mid(1, 2).first(), QStringLiteral("  Other"));
+        QVERIFY(!f.listed().contains("  Warm"));
+        QCOMPARE(f.library->lstPresets->currentItem(), nullptr);
+        QCOMPARE(f.actions(), (QList<bool>{false, false, false, false}));
+        nothingDone();
+        // Shown again, it is selected again.
+        f.library->edtFilter->clear();
+        QCOMPARE(f.library->lstPresets->currentItem(), f.library->itemOf(warm));
+        QCOMPARE(f.actions(), (QList<bool>{true, true, true, true}));
+
+        // The arrow key from the first file up to its folder's heading.
+        f.choose(QDir(f.saveFolder()).absoluteFilePath("Other.txt"));
+        f.library->lstPresets->setFocus();
+        QTest::keyClick(f.library->lstPresets, Qt::Key_Up);
+        QCOMPARE(f.library->lstPresets->currentItem(), f.library->lstPresets->topLevelItem(0));
+        QCOMPARE(f.actions(), (QList<bool>{false, false, false, false}));
+        nothingDone();
+    }
+
+    // Without a connected pedal choosing a preset or a snapshot sends
+    // nothing and changes no value: the status says so at each, one box says
+    // it once, however many files the arrow keys pass.
+    void auditionWithoutAPedalSendsNothing() {
+        const QString box = "No pedal is connected, so the library cannot play presets or "
+                            "snapshots on it. Connect the pedal to audition them; until then "
+                            "choosing one sends nothing.";
+        LibraryFixture f(false);
+        const QString warm = f.write(f.saveFolder(), "Warm.txt", presetBytes(Warm));
+        f.write(f.loadFolder(), "Bright.txt", presetBytes(Warm));
+        f.write(f.snapshotFolder(), "20261212-203005-123.txt",
+                snapshotBytes("2026-12-12T20:30:05.123Z", Warm));
+        f.open();
+        f.log->lines.clear();
+        f.library->lstPresets->setFocus();
+        // Heading, Warm, heading, Bright, heading, the snapshot.
+        for (int i = 0; i < 6; ++i) {
+            QTest::keyClick(f.library->lstPresets, Qt::Key_Down);
+        }
+        QCOMPARE(f.library->lstPresets->currentItem()->text(0),
+                 shownTime("2026-12-12T20:30:05.123Z"));
+        QCOMPARE(f.dialogs.messages, QStringList{box});
+        QCOMPARE(f.library->lblStatus->text(), shownTime("2026-12-12T20:30:05.123Z") +
+                                                   " was not auditioned: no pedal is connected.");
+        QVERIFY(f.writes().isEmpty());
+        QVERIFY2(f.log->lines.filter("FT_").isEmpty(), qPrintable(f.log->lines.join('\n')));
+        QCOMPARE(f.editor->parameters().Dry.value, 0u);
+        QCOMPARE(f.editor->parameters().InputLevel.value, 0u);
+        QCOMPARE(f.editor->fxSettings().dialDry->angle(), -135);
+        // The buttons still act on the file chosen.
+        QTest::keyClick(f.library->lstPresets, Qt::Key_Up);
+        QTest::keyClick(f.library->lstPresets, Qt::Key_Up);
+        QCOMPARE(f.library->lblStatus->text(),
+                 QStringLiteral("Bright was not auditioned: no pedal is connected."));
+        QCOMPARE(f.actions(), (QList<bool>{true, true, true, true}));
+        QCOMPARE(f.dialogs.messages, QStringList{box});
+
+        // Connected, it auditions; after a disconnection the box comes once
+        // more.
+        f.connect();
+        f.pedal().clearWrites();
+        f.choose(warm);
+        QVERIFY(!f.writes().isEmpty());
+        QCOMPARE(f.editor->parameters().Dry.value, 0x400000u);
+        QCOMPARE(f.library->lblStatus->text(), QStringLiteral("Auditioning Warm"));
+        f.trigger(f.main().menuDisconnect);
+        f.pedal().clearWrites();
+        f.dialogs.messages.clear();
+        f.library->lstPresets->setFocus();
+        QTest::keyClick(f.library->lstPresets, Qt::Key_Down);
+        QTest::keyClick(f.library->lstPresets, Qt::Key_Down);
+        QCOMPARE(f.dialogs.messages, QStringList{box});
+        QVERIFY(f.writes().isEmpty());
     }
 
     // Each name, time and note is shown whole, in whatever language the

@@ -133,6 +133,7 @@ void TformPresetLibrary::open() {
         QString error;
         Folders::ensure(folder->path(), &error);
     }
+    toldNotConnected_ = false;
     refresh();
     show();
     raise();
@@ -157,17 +158,15 @@ void TformPresetLibrary::refresh() {
         section->setExpanded(true);
     }
     watchFolders();
-    if (!keep.isEmpty() && !itemOf(keep)) {
-        if (!QFileInfo::exists(keep)) {
-            lblStatus->setText(QStringLiteral("%1 was removed by another program.")
-                                   .arg(QFileInfo(keep).fileName()));
-            lstDifferences->clear();
-            selected_.clear();
-            enableActions();
-        }
-        return;
+    if (!keep.isEmpty() && !itemOf(keep) && !QFileInfo::exists(keep)) {
+        lblStatus->setText(
+            QStringLiteral("%1 was removed by another program.").arg(QFileInfo(keep).fileName()));
+        lstDifferences->clear();
+        selected_.clear();
     }
-    select(keep);
+    // A file the filter hides is not selected, and nothing acts on it; it is
+    // selected again when the filter shows it.
+    select(selected_);
 }
 
 void TformPresetLibrary::fillFolder(QTreeWidgetItem* section, const PresetFolder& folder) {
@@ -273,7 +272,8 @@ QTreeWidgetItem* TformPresetLibrary::itemOf(const QString& path) const {
 }
 
 QString TformPresetLibrary::selectedPath() const {
-    return selected_;
+    const QTreeWidgetItem* item = lstPresets->currentItem();
+    return item && !item->isHidden() ? item->data(0, PathRole).toString() : QString();
 }
 
 bool TformPresetLibrary::isSnapshot(const QString& path) const {
@@ -281,8 +281,9 @@ bool TformPresetLibrary::isSnapshot(const QString& path) const {
 }
 
 void TformPresetLibrary::enableActions() {
-    const bool chosen = !selected_.isEmpty();
-    const bool presetFile = chosen && !isSnapshot(selected_);
+    const QString path = selectedPath();
+    const bool chosen = !path.isEmpty();
+    const bool presetFile = chosen && !isSnapshot(path);
     for (QPushButton* b : {btnRename, btnDuplicate, btnDelete}) {
         b->setEnabled(presetFile);
     }
@@ -306,6 +307,9 @@ void TformPresetLibrary::select(const QString& path) {
 void TformPresetLibrary::selectionChanged(QTreeWidgetItem* item) {
     const QString path = item ? item->data(0, PathRole).toString() : QString();
     if (path.isEmpty()) {
+        // A heading: nothing to act on.
+        enableActions();
+        lstDifferences->clear();
         return;
     }
     audition(path);
@@ -322,6 +326,9 @@ void TformPresetLibrary::audition(const QString& path) {
     selected_ = path;
     enableActions();
     lstDifferences->clear();
+    if (refuseWithoutPedal(path)) {
+        return;
+    }
     if (isSnapshot(path)) {
         auditionSnapshot(snapshotEntries_.value(path));
         return;
@@ -339,6 +346,25 @@ void TformPresetLibrary::audition(const QString& path) {
     parts_.presets.loadText(entry.text);
     emit auditioned();
     lblStatus->setText(QStringLiteral("Auditioning %1").arg(entry.name));
+}
+
+bool TformPresetLibrary::refuseWithoutPedal(const QString& path) {
+    if (parts_.state.DeviceConnected) {
+        toldNotConnected_ = false;
+        return false;
+    }
+    const QTreeWidgetItem* item = itemOf(path);
+    lblStatus->setText(QStringLiteral("%1 was not auditioned: no pedal is connected.")
+                           .arg(item ? item->text(0) : QFileInfo(path).fileName()));
+    // Said once in a box, not at every file the arrow keys pass.
+    if (!toldNotConnected_) {
+        toldNotConnected_ = true;
+        parts_.link.dialogs().showMessage(
+            QStringLiteral("No pedal is connected, so the library cannot play presets or snapshots "
+                           "on it. Connect the pedal to audition them; until then choosing one "
+                           "sends nothing."));
+    }
+    return true;
 }
 
 void TformPresetLibrary::auditionSnapshot(const Snapshots::Entry& entry) {
@@ -408,6 +434,10 @@ void TformPresetLibrary::btnDuplicateClick() {
 void TformPresetLibrary::btnDeleteClick() {
     const QString path = selectedPath();
     if (path.isEmpty() || isSnapshot(path)) {
+        return;
+    }
+    if (!parts_.link.dialogs().confirm(
+            QStringLiteral("Move %1 to the trash?").arg(QFileInfo(path).fileName()))) {
         return;
     }
     QString error;

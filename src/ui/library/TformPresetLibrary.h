@@ -77,11 +77,18 @@ private:
     PresetFolder saveFolder_;
     PresetFolder loadFolder_;
     QFileSystemWatcher* watcher_ = nullptr;
+    // The file last auditioned or chosen; the selection returns to it when
+    // the list is read again.
     QString selected_;
+    // Without a connected pedal the box that says nothing is auditioned has
+    // been shown; again only after a connection or a new opening.
+    bool toldNotConnected_ = false;
     // The snapshots listed, by their files' paths.
     QHash<QString, Snapshots::Entry> snapshotEntries_;
 
     void build();
+    // The file of the selected, visible item; empty on a folder heading or
+    // with nothing selected.
     QString selectedPath() const;
     bool isSnapshot(const QString& path) const;
     // What acts on the selection: a snapshot is never renamed, duplicated or
@@ -94,6 +101,8 @@ private:
     void select(const QString& path);
     void selectionChanged(QTreeWidgetItem* item);
     void audition(const QString& path);
+    // Without a connected pedal an audition would send to nothing.
+    bool refuseWithoutPedal(const QString& path);
     void auditionSnapshot(const Snapshots::Entry& entry);
     void itemEdited(QTreeWidgetItem* item, int column);
     void watchFolders();
