@@ -14,6 +14,7 @@ class Presets;
 struct SessionState;
 class QComboBox;
 class QFileSystemWatcher;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -52,6 +53,7 @@ public:
     QPushButton* btnDuplicate = nullptr;
     QPushButton* btnDelete = nullptr;
     QPushButton* btnDifferences = nullptr;
+    QPushButton* btnClose = nullptr;
     QTreeWidget* lstDifferences = nullptr;
     QLabel* lblStatus = nullptr;
 
@@ -66,6 +68,10 @@ public:
     void btnDuplicateClick();
     void btnDeleteClick();
     void btnDifferencesClick();
+
+protected:
+    // Escape closes the window, as its Close button does.
+    void keyPressEvent(QKeyEvent* event) override;
 
 signals:
     // A preset was read into the records: the settings window shows them,
