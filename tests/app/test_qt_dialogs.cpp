@@ -53,6 +53,16 @@ private slots:
                 }
             }
         });
+        // A box the row fails to close is closed here: the row fails, the
+        // run goes on.
+        QTimer safety;
+        safety.setSingleShot(true);
+        connect(&safety, &QTimer::timeout, [] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                box->close();
+            }
+        });
+        safety.start(3000);
         QString value = "Mine";
         QCOMPARE(dialogs.enterText("Name of the preset:", &value, {"Save", "Browse...", "Cancel"}),
                  choice);
