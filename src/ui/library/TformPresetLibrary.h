@@ -87,7 +87,8 @@ private:
     // the list is read again.
     QString selected_;
     // Without a connected pedal the box that says nothing is auditioned has
-    // been shown; again only after a connection or a new opening.
+    // been shown; it comes again only after an audition with the pedal
+    // connected, or a new opening.
     bool toldNotConnected_ = false;
     // The snapshots listed, by their files' paths.
     QHash<QString, Snapshots::Entry> snapshotEntries_;
