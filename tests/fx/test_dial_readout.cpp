@@ -107,6 +107,12 @@ private slots:
             };
             const QPoint tip = *std::max_element(
                 red.begin(), red.end(), [&](QPoint a, QPoint b) { return reach(a) < reach(b); });
+            // It is a tick at the rim: it reaches the track, 18 px from the
+            // centre of the 40 px dial, where no glyph reaches.
+            QVERIFY2(
+                reach(tip) >= 18,
+                qPrintable(
+                    QStringLiteral("angle %1: the pointer reaches %2").arg(angle).arg(reach(tip))));
             const QSet<QPoint> tick = joined(red, tip);
             // The tick alone: every pixel of it near the line of its angle.
             for (const QPoint p : tick) {
