@@ -47,7 +47,8 @@ int QtDialogs::enterText(const QString& text, QString* value, const QStringList&
     layout->addWidget(buttons);
     QList<QPushButton*> pressed;
     for (const QString& choice : choices) {
-        // The last choice is the one Escape and closing the box pick.
+        // Escape and closing the box pick the last choice; it sits where
+        // the platform puts a Cancel button.
         pressed << buttons->addButton(choice, pressed.size() + 1 == choices.size()
                                                   ? QDialogButtonBox::RejectRole
                                                   : QDialogButtonBox::AcceptRole);
