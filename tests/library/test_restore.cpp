@@ -119,6 +119,9 @@ private slots:
                                 "Control I, Control III, Remote Footswitch, Tuning, Semitones, "
                                 "Dry, Input Level, 1st Harmonic Pitch, High Notes Cut."));
         QVERIFY(differs->isVisible());
+        // Wrapped within the label's width, and all its lines shown.
+        QVERIFY2(differs->minimumSizeHint().width() <= differs->width(),
+                 qPrintable(QString::number(differs->minimumSizeHint().width())));
         QVERIFY2(differs->heightForWidth(differs->width()) <= differs->height(),
                  qPrintable(QString::number(differs->heightForWidth(differs->width()))));
         QVERIFY(f.window.rect().contains(differs->geometry()));
