@@ -87,6 +87,18 @@ struct LibraryFixture : EditorFixture {
     QString saveFolder() { return documents.filePath("KORVA/tarnwick_zq7_folder/Preset"); }
     QString loadFolder() { return documents.filePath("KORVA/Tarnwick ZQ7/Preset"); }
     QString snapshotFolder() { return documents.filePath("KORVA/Tarnwick ZQ7/Snapshots/TZ7A0001"); }
+    // The headings: what each folder holds and where it is, whole, with what
+    // else they say after a dash.
+    QString saveHeading() {
+        return "Save Preset's folder: " + QDir::toNativeSeparators(saveFolder());
+    }
+    QString loadHeading() {
+        return "Load Preset's folder: " + QDir::toNativeSeparators(loadFolder());
+    }
+    QString snapshotHeading() {
+        return "Snapshots of TZ7A0001: " + QDir::toNativeSeparators(snapshotFolder()) +
+               " \u2014 Read-only";
+    }
     QString write(const QString& folder, const QString& name, const QByteArray& bytes) {
         QDir().mkpath(folder);
         QFile f(QDir(folder).filePath(name));
@@ -173,12 +185,12 @@ private slots:
         f.write(f.loadFolder(), "Bright.txt", presetBytes(Warm));
         f.write(f.loadFolder(), "huge.txt", QByteArray(70000, '0'));
         f.open();
-        QCOMPARE(f.listed(), (QStringList{"tarnwick_zq7_folder/Preset",
+        QCOMPARE(f.listed(), (QStringList{f.saveHeading(),
                                           "  broken | Not loaded: not a preset: "
                                           "line 2 is not eight hexadecimal digits",
-                                          "  Warm", "Tarnwick ZQ7/Preset", "  Bright",
+                                          "  Warm", f.loadHeading(), "  Bright",
                                           "  huge | Not loaded: not a preset: it holds 70000 bytes",
-                                          "Snapshots of TZ7A0001 | Read-only"}));
+                                          f.snapshotHeading()}));
         // A file that is not a preset is never loaded.
         f.choose(QDir(f.saveFolder()).filePath("broken.txt"));
         QVERIFY(f.writes().isEmpty());
@@ -209,13 +221,11 @@ private slots:
         f.library->cmbSort->setCurrentIndex(1);
         QCOMPARE(f.listed().mid(1, 3), (QStringList{"  c other", "  a young", "  b old"}));
         f.library->edtFilter->setText("O");
-        QCOMPARE(f.listed(),
-                 (QStringList{"tarnwick_zq7_folder/Preset", "  c other", "  a young", "  b old",
-                              "Tarnwick ZQ7/Preset", "Snapshots of TZ7A0001 | Read-only"}));
+        QCOMPARE(f.listed(), (QStringList{f.saveHeading(), "  c other", "  a young", "  b old",
+                                          f.loadHeading(), f.snapshotHeading()}));
         f.library->edtFilter->setText("old");
         QCOMPARE(f.listed(),
-                 (QStringList{"tarnwick_zq7_folder/Preset", "  b old", "Tarnwick ZQ7/Preset",
-                              "Snapshots of TZ7A0001 | Read-only"}));
+                 (QStringList{f.saveHeading(), "  b old", f.loadHeading(), f.snapshotHeading()}));
     }
 
     // Selecting a preset sends exactly what "Load Preset" sends for the
@@ -297,27 +307,96 @@ private slots:
         QCOMPARE(f.editor->parameters().Dry.value, 0x400000u);
     }
 
-    // Save Current As writes the records into the save folder, as Save
-    // Preset does, and selects the new file without loading it again.
+    // Save Current As asks for a name only and writes the records into the
+    // save folder, as Save Preset does, selecting the new file without
+    // loading it again.
     void saveCurrentAs() {
         LibraryFixture f;
         f.editor->parameters().Dry.value = 0x00400000;
         f.open();
-        f.dialogs.fileNames.enqueue(QDir(f.saveFolder()).filePath("Mine"));
+        const QString asked = "Name of the preset, saved in " +
+                              QDir::toNativeSeparators(f.saveFolder()) + ":|Save|Browse...|Cancel";
+        f.dialogs.textAnswers.enqueue(0);
+        f.dialogs.enteredTexts.enqueue(" Mine ");
         f.click(f.library->btnSaveCurrentAs);
-        QCOMPARE(f.dialogs.fileDialogs, QStringList{"Save Preset File|" + f.saveFolder()});
-        QFile written(QDir(f.saveFolder()).filePath("Mine.txt"));
-        QVERIFY(written.open(QIODevice::ReadOnly));
-        const QByteArray bytes = written.readAll();
+        QCOMPARE(f.dialogs.textEntries, QStringList{asked});
+        QVERIFY(f.dialogs.fileDialogs.isEmpty());
+        const QString mine = QDir(f.saveFolder()).absoluteFilePath("Mine.txt");
+        // Read afresh each time: a file is replaced whole.
+        const auto contents = [&mine] {
+            QFile file(mine);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const QByteArray bytes = contents();
         QCOMPARE(bytes.size(), 137);
         QVERIFY(bytes.startsWith("\xEF\xBB\xBF"
                                  "00400000\r00000000"));
-        QCOMPARE(f.library->lstPresets->currentItem(),
-                 f.library->itemOf(QFileInfo(written).absoluteFilePath()));
+        QCOMPARE(f.library->lstPresets->currentItem(), f.library->itemOf(mine));
+        QCOMPARE(f.library->lblStatus->text(), QStringLiteral("Saved Mine.txt"));
         QVERIFY(f.writes().isEmpty());
-        // Cancelled: nothing written.
+
+        // Cancelled or closed: nothing written.
+        f.editor->parameters().Dry.value = 0;
+        f.dialogs.enteredTexts.enqueue("Other");
         f.click(f.library->btnSaveCurrentAs);
         QCOMPARE(QDir(f.saveFolder()).entryList(QDir::Files), QStringList{"Mine.txt"});
+
+        // A name taken asks first; No keeps the file.
+        f.dialogs.textAnswers.enqueue(0);
+        f.dialogs.enteredTexts.enqueue("Mine");
+        f.dialogs.answers.enqueue(false);
+        f.click(f.library->btnSaveCurrentAs);
+        QCOMPARE(f.dialogs.confirmations,
+                 QStringList{"There is already a preset named \"Mine.txt\". Replace it?"});
+        QCOMPARE(contents(), bytes);
+        f.dialogs.textAnswers.enqueue(0);
+        f.dialogs.enteredTexts.enqueue("Mine.txt");
+        f.click(f.library->btnSaveCurrentAs);
+        QCOMPARE(f.dialogs.confirmations.size(), 2);
+        QVERIFY(contents().startsWith("\xEF\xBB\xBF"
+                                      "00000000\r00000000"));
+
+        // Names that cannot be a preset's are refused with their reason.
+        const QList<QPair<QString, QString>> refused = {
+            {"  ", "The preset was not saved: A preset needs a name."},
+            {"../Mine", "The preset was not saved: A preset's name cannot hold \"/\" or \"\\\"."},
+        };
+        for (const auto& [name, message] : refused) {
+            f.dialogs.messages.clear();
+            f.dialogs.textAnswers.enqueue(0);
+            f.dialogs.enteredTexts.enqueue(name);
+            f.click(f.library->btnSaveCurrentAs);
+            QCOMPARE(f.dialogs.messages, QStringList{message});
+        }
+        QCOMPARE(QDir(f.saveFolder()).entryList(QDir::Files), QStringList{"Mine.txt"});
+        QVERIFY(!QFile::exists(QDir(f.saveFolder()).filePath("../Mine.txt")));
+        QVERIFY(f.dialogs.fileDialogs.isEmpty());
+    }
+
+    // Browse... opens the full file dialog in the save folder; any folder
+    // can be chosen there.
+    void saveCurrentAsBrowse() {
+        LibraryFixture f;
+        f.editor->parameters().Dry.value = 0x00400000;
+        f.open();
+        const QString elsewhere = f.documents.filePath("elsewhere");
+        QVERIFY(QDir().mkpath(elsewhere));
+        f.dialogs.textAnswers.enqueue(1);
+        f.dialogs.fileNames.enqueue(QDir(elsewhere).filePath("Mine"));
+        f.click(f.library->btnSaveCurrentAs);
+        QCOMPARE(f.dialogs.fileDialogs, QStringList{"Save Preset File|" + f.saveFolder()});
+        QCOMPARE(f.dialogs.fileFilters, QStringList{"Preset files (*.txt)|txt"});
+        QFile written(QDir(elsewhere).filePath("Mine.txt"));
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QVERIFY(written.readAll().startsWith("\xEF\xBB\xBF"
+                                             "00400000\r00000000"));
+        QCOMPARE(QDir(f.saveFolder()).entryList(QDir::Files), QStringList{});
+        // The file dialog cancelled: nothing written.
+        f.dialogs.textAnswers.enqueue(1);
+        f.click(f.library->btnSaveCurrentAs);
+        QCOMPARE(f.dialogs.fileDialogs.size(), 2);
+        QCOMPARE(QDir(elsewhere).entryList(QDir::Files), QStringList{"Mine.txt"});
+        QCOMPARE(QDir(f.saveFolder()).entryList(QDir::Files), QStringList{});
     }
 
     void renameDuplicateDelete() {
@@ -331,16 +410,30 @@ private slots:
         QVERIFY(QFile::exists(warmer));
         QVERIFY(!QFile::exists(warm));
         QCOMPARE(f.library->lstPresets->currentItem(), f.library->itemOf(warmer));
+        QCOMPARE(f.library->lblStatus->text(), QStringLiteral("Renamed Warm.txt to Warmer.txt."));
 
         f.click(f.library->btnDuplicate);
+        QCOMPARE(f.library->lblStatus->text(),
+                 QStringLiteral("Duplicated Warmer.txt as Warmer copy.txt."));
         f.click(f.library->btnDuplicate);
+        QCOMPARE(f.library->lblStatus->text(),
+                 QStringLiteral("Duplicated Warmer.txt as Warmer copy 2.txt."));
         QCOMPARE(QDir(f.saveFolder()).entryList(QDir::Files),
                  (QStringList{"Taken.txt", "Warmer copy 2.txt", "Warmer copy.txt", "Warmer.txt"}));
         QFile copy(QDir(f.saveFolder()).filePath("Warmer copy.txt"));
         QVERIFY(copy.open(QIODevice::ReadOnly));
         QCOMPARE(copy.readAll(), presetBytes(Warm));
 
+        // Delete asks once, naming the file; No keeps it.
+        f.dialogs.answers.enqueue(false);
         f.click(f.library->btnDelete);
+        QCOMPARE(f.dialogs.confirmations, QStringList{"Move Warmer.txt to the trash?"});
+        QVERIFY(f.trashed.isEmpty());
+        QVERIFY(QFile::exists(warmer));
+        QCOMPARE(f.library->lstPresets->currentItem(), f.library->itemOf(warmer));
+        f.click(f.library->btnDelete);
+        QCOMPARE(f.dialogs.confirmations,
+                 (QStringList{"Move Warmer.txt to the trash?", "Move Warmer.txt to the trash?"}));
         QCOMPARE(f.trashed, warmer);
         QVERIFY(!QFile::exists(warmer));
         QVERIFY(QFile::exists(f.documents.filePath("trashed.txt")));
@@ -448,10 +541,9 @@ private slots:
         blocker.close();
         f.write(f.loadFolder(), "Bright.txt", presetBytes(Warm));
         f.open();
-        QCOMPARE(f.listed(), (QStringList{"tarnwick_zq7_folder/Preset | Cannot be read: " +
+        QCOMPARE(f.listed(), (QStringList{f.saveHeading() + " \u2014 Cannot be read: " +
                                               f.saveFolder() + " is not a folder that can be read",
-                                          "Tarnwick ZQ7/Preset", "  Bright",
-                                          "Snapshots of TZ7A0001 | Read-only"}));
+                                          f.loadHeading(), "  Bright", f.snapshotHeading()}));
     }
 
     void differences() {
@@ -479,8 +571,7 @@ private slots:
             library.open();
             const QTreeWidgetItem* section =
                 library.lstPresets->topLevelItem(library.lstPresets->topLevelItemCount() - 1);
-            QCOMPARE(section->text(0) + " | " + section->text(2),
-                     QStringLiteral("Snapshots | No pedal found"));
+            QCOMPARE(section->text(0), QStringLiteral("Snapshots \u2014 No pedal found"));
             QCOMPARE(section->childCount(), 0);
         }
         LibraryFixture f(false);
@@ -493,7 +584,7 @@ private slots:
         QCOMPARE(
             f.listed().mid(2),
             (QStringList{
-                "Snapshots of TZ7A0001 | Read-only",
+                f.snapshotHeading(),
                 "  " + shownTime("2026-12-12T21:30:00.000Z") + " | Firmware 07, algorithm 0008",
                 "  " + shownTime("2026-12-12T20:30:05.123Z") + " | Firmware 07, algorithm 0008",
                 "  20261212-100000-000.txt | Not loaded: not a Tarnwick "
@@ -633,6 +724,155 @@ private slots:
         // Back on a preset file, they act again.
         f.choose(warm);
         QCOMPARE(f.actions(), (QList<bool>{true, true, true, true}));
+    }
+
+    // Rename, Duplicate and Delete act on the selected file the user sees,
+    // never on one the filter hides or the last one auditioned under a
+    // heading.
+    void actionsOnlyOnTheSelectedVisibleFile() {
+        LibraryFixture f;
+        const QString warm = f.write(f.saveFolder(), "Warm.txt", presetBytes(Warm));
+        f.write(f.saveFolder(), "Other.txt", presetBytes(Warm));
+        f.open();
+        f.choose(warm);
+        QCOMPARE(f.actions(), (QList<bool>{true, true, true, true}));
+        const auto nothingDone = [&f] {
+            f.library->btnDuplicateClick();
+            f.library->btnDeleteClick();
+            f.library->btnDifferencesClick();
+            QCOMPARE(QDir(f.saveFolder()).entryList(QDir::Files),
+                     (QStringList{"Other.txt", "Warm.txt"}));
+            QVERIFY(f.trashed.isEmpty());
+            QVERIFY(f.dialogs.confirmations.isEmpty());
+            QCOMPARE(f.library->lstDifferences->topLevelItemCount(), 0);
+        };
+
+        f.library->edtFilter->setText("oth");
+        QCOMPARE(f.listed().mid(1, 2).first(), QStringLiteral("  Other"));
+        QVERIFY(!f.listed().contains("  Warm"));
+        QCOMPARE(f.library->lstPresets->currentItem(), nullptr);
+        QCOMPARE(f.actions(), (QList<bool>{false, false, false, false}));
+        nothingDone();
+        // Shown again, it is selected again.
+        f.library->edtFilter->clear();
+        QCOMPARE(f.library->lstPresets->currentItem(), f.library->itemOf(warm));
+        QCOMPARE(f.actions(), (QList<bool>{true, true, true, true}));
+
+        // The arrow key from the first file up to its folder's heading.
+        f.choose(QDir(f.saveFolder()).absoluteFilePath("Other.txt"));
+        f.library->lstPresets->setFocus();
+        QTest::keyClick(f.library->lstPresets, Qt::Key_Up);
+        QCOMPARE(f.library->lstPresets->currentItem(), f.library->lstPresets->topLevelItem(0));
+        QCOMPARE(f.actions(), (QList<bool>{false, false, false, false}));
+        nothingDone();
+    }
+
+    // Without a connected pedal choosing a preset or a snapshot sends
+    // nothing and changes no value: the status says so at each, one box says
+    // it once, however many files the arrow keys pass.
+    void auditionWithoutAPedalSendsNothing() {
+        const QString box = "No pedal is connected, so the library cannot play presets or "
+                            "snapshots on it. Connect the pedal to audition them; until then "
+                            "choosing one sends nothing.";
+        LibraryFixture f(false);
+        const QString warm = f.write(f.saveFolder(), "Warm.txt", presetBytes(Warm));
+        f.write(f.loadFolder(), "Bright.txt", presetBytes(Warm));
+        f.write(f.snapshotFolder(), "20261212-203005-123.txt",
+                snapshotBytes("2026-12-12T20:30:05.123Z", Warm));
+        f.open();
+        f.log->lines.clear();
+        f.library->lstPresets->setFocus();
+        // Heading, Warm, heading, Bright, heading, the snapshot.
+        for (int i = 0; i < 6; ++i) {
+            QTest::keyClick(f.library->lstPresets, Qt::Key_Down);
+        }
+        QCOMPARE(f.library->lstPresets->currentItem()->text(0),
+                 shownTime("2026-12-12T20:30:05.123Z"));
+        QCOMPARE(f.dialogs.messages, QStringList{box});
+        QCOMPARE(f.library->lblStatus->text(), shownTime("2026-12-12T20:30:05.123Z") +
+                                                   " was not auditioned: no pedal is connected.");
+        QVERIFY(f.writes().isEmpty());
+        QVERIFY2(f.log->lines.filter("FT_").isEmpty(), qPrintable(f.log->lines.join('\n')));
+        QCOMPARE(f.editor->parameters().Dry.value, 0u);
+        QCOMPARE(f.editor->parameters().InputLevel.value, 0u);
+        QCOMPARE(f.editor->fxSettings().dialDry->angle(), -135);
+        // The buttons still act on the file chosen.
+        QTest::keyClick(f.library->lstPresets, Qt::Key_Up);
+        QTest::keyClick(f.library->lstPresets, Qt::Key_Up);
+        QCOMPARE(f.library->lblStatus->text(),
+                 QStringLiteral("Bright was not auditioned: no pedal is connected."));
+        QCOMPARE(f.actions(), (QList<bool>{true, true, true, true}));
+        QCOMPARE(f.dialogs.messages, QStringList{box});
+
+        // Connected, it auditions; after a disconnection the box comes once
+        // more.
+        f.connect();
+        f.pedal().clearWrites();
+        f.choose(warm);
+        QVERIFY(!f.writes().isEmpty());
+        QCOMPARE(f.editor->parameters().Dry.value, 0x400000u);
+        QCOMPARE(f.library->lblStatus->text(), QStringLiteral("Auditioning Warm"));
+        f.trigger(f.main().menuDisconnect);
+        f.pedal().clearWrites();
+        f.dialogs.messages.clear();
+        f.library->lstPresets->setFocus();
+        QTest::keyClick(f.library->lstPresets, Qt::Key_Down);
+        QTest::keyClick(f.library->lstPresets, Qt::Key_Down);
+        QCOMPARE(f.dialogs.messages, QStringList{box});
+        QVERIFY(f.writes().isEmpty());
+    }
+
+    // Escape and the Close button close the library; Escape while a name is
+    // edited ends only the editing.
+    void escapeAndCloseButton() {
+        LibraryFixture f;
+        const QString warm = f.write(f.saveFolder(), "Warm.txt", presetBytes(Warm));
+        f.open();
+        QCOMPARE(f.library->btnClose->text(), QStringLiteral("Close"));
+        f.click(f.library->btnClose);
+        QVERIFY(!f.library->isVisible());
+        for (QWidget* focus : {static_cast<QWidget*>(f.library->lstPresets),
+                               static_cast<QWidget*>(f.library->edtFilter)}) {
+            f.open();
+            QVERIFY(f.library->isVisible());
+            QTest::keyClick(focus, Qt::Key_Escape);
+            QVERIFY2(!f.library->isVisible(), focus->metaObject()->className());
+        }
+        f.open();
+        f.choose(warm);
+        f.click(f.library->btnRename);
+        auto* editor = f.library->lstPresets->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        QTest::keyClicks(editor, "Cold");
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QVERIFY(f.library->isVisible());
+        QVERIFY(QFile::exists(warm));
+        QCOMPARE(f.library->itemOf(warm)->text(0), QStringLiteral("Warm"));
+    }
+
+    // The filter reads a snapshot's name, its time, as it reads a preset's.
+    void filterCoversSnapshots() {
+        LibraryFixture f;
+        f.write(f.saveFolder(), "Warm.txt", presetBytes(Warm));
+        f.write(f.snapshotFolder(), "20261212-203005-123.txt",
+                snapshotBytes("2026-12-12T20:30:05.123Z", Warm));
+        f.write(f.snapshotFolder(), "20261211-213000-000.txt",
+                snapshotBytes("2026-12-11T21:30:00.000Z", Warm));
+        f.write(f.snapshotFolder(), "20261212-100000-000.txt", "Tarnwick ZQ7 settings snapshot");
+        f.open();
+        const QString older = shownTime("2026-12-11T21:30:00.000Z");
+        f.library->edtFilter->setText(older.mid(11, 5));
+        QCOMPARE(f.listed(), (QStringList{f.saveHeading(), f.loadHeading(), f.snapshotHeading(),
+                                          "  " + older + " | Firmware 7, algorithm 8"}));
+        f.library->edtFilter->setText("warm");
+        QCOMPARE(f.listed(),
+                 (QStringList{f.saveHeading(), "  Warm", f.loadHeading(), f.snapshotHeading()}));
+        // A file that is not a snapshot goes by its file's name.
+        f.library->edtFilter->setText("100000");
+        QCOMPARE(f.listed().mid(3), (QStringList{"  20261212-100000-000.txt | Not loaded: not a "
+                                                 "Tarnwick ZQ7 snapshot"}));
+        f.library->edtFilter->clear();
+        QCOMPARE(f.listed().size(), 3 + 1 + 3);
     }
 
     // Each name, time and note is shown whole, in whatever language the

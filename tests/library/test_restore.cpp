@@ -106,6 +106,31 @@ private slots:
         QVERIFY(f.window.btnRestore->isEnabled());
     }
 
+    // Under the list, the names of the settings that differ for the chosen
+    // snapshot, whole in the window.
+    void differsNamesTheSettings() {
+        RestoreFixture f;
+        f.open();
+        QLabel* differs = f.window.lblDiffers;
+        QCOMPARE(differs->text(), QString());
+        f.window.lstSnapshots->setCurrentItem(f.row(1));
+        QCOMPARE(differs->text(),
+                 QStringLiteral("Differs from what the pedal reports now: Footswitch Mode, "
+                                "Control I, Control III, Remote Footswitch, Tuning, Semitones, "
+                                "Dry, Input Level, 1st Harmonic Pitch, High Notes Cut."));
+        QVERIFY(differs->isVisible());
+        // Wrapped within the label's width, and all its lines shown.
+        QVERIFY2(differs->minimumSizeHint().width() <= differs->width(),
+                 qPrintable(QString::number(differs->minimumSizeHint().width())));
+        QVERIFY2(differs->heightForWidth(differs->width()) <= differs->height(),
+                 qPrintable(QString::number(differs->heightForWidth(differs->width()))));
+        QVERIFY(f.window.rect().contains(differs->geometry()));
+        f.window.lstSnapshots->setCurrentItem(f.row(0));
+        QCOMPARE(differs->text(), QStringLiteral("The same as what the pedal reports now."));
+        f.window.lstSnapshots->setCurrentItem(nullptr);
+        QCOMPARE(differs->text(), QString());
+    }
+
     // The bytes of a restore, in order: footswitch, assign, tuning, the
     // values the window sends as it shows them, store; then the Request that
     // checks them. The pedal then reports the snapshot's settings.

@@ -26,6 +26,13 @@ public:
         }
         return choiceAnswers.isEmpty() ? DefaultChoice : choiceAnswers.dequeue();
     }
+    int enterText(const QString& text, QString* value, const QStringList& buttons) override {
+        textEntries << text + QLatin1Char('|') + buttons.join(QLatin1Char('|'));
+        if (!enteredTexts.isEmpty()) {
+            *value = enteredTexts.dequeue();
+        }
+        return textAnswers.isEmpty() ? int(buttons.size()) - 1 : textAnswers.dequeue();
+    }
     QString openFileName(const QString& title, const QString& folder, const QString& filter,
                          const QString& defaultSuffix) override {
         return fileDialog(title, folder, filter, defaultSuffix);
@@ -46,6 +53,11 @@ public:
     static constexpr int DefaultChoice = 1;
     QQueue<int> choiceAnswers;
     QQueue<QString> fileNames; // cancel unless scripted
+    // Each text field's box, its text and choices; the text typed and the
+    // choice pressed, the last (closing the box) unless scripted.
+    QStringList textEntries;
+    QQueue<QString> enteredTexts;
+    QQueue<int> textAnswers;
     // Sees each box while it is shown.
     std::function<void(const QString&)> onMessage;
     std::function<void(const QString&)> onChoice;

@@ -16,6 +16,10 @@ public:
     // A modal box with one button per choice; the index of the one pressed.
     // Closing the box picks the last.
     virtual int choose(const QString& text, const QStringList& choices) = 0;
+    // A modal box with a text field and one button per choice; the index of
+    // the one pressed, `value` holding what the field held. Closing the box
+    // picks the last.
+    virtual int enterText(const QString& text, QString* value, const QStringList& choices) = 0;
     // Empty when the user cancels. A name typed without an extension gets
     // the default one.
     virtual QString openFileName(const QString& title, const QString& folder, const QString& filter,

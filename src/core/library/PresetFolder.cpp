@@ -82,14 +82,21 @@ QString PresetFolder::save(const QString& name, const QString& text, QString* er
     return target;
 }
 
+QString PresetFolder::nameProblem(const QString& name) {
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty() || trimmed == Suffix) {
+        return QStringLiteral("A preset needs a name.");
+    }
+    if (trimmed.contains(QLatin1Char('/')) || trimmed.contains(QLatin1Char('\\'))) {
+        return QStringLiteral("A preset's name cannot hold \"/\" or \"\\\".");
+    }
+    return {};
+}
+
 QString PresetFolder::rename(const QString& path, const QString& newName, QString* error) const {
     const QString name = newName.trimmed();
-    if (name.isEmpty() || name == Suffix) {
-        *error = QStringLiteral("A preset needs a name.");
-        return {};
-    }
-    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))) {
-        *error = QStringLiteral("A preset's name cannot hold \"/\" or \"\\\".");
+    *error = nameProblem(name);
+    if (!error->isEmpty()) {
         return {};
     }
     const QString target = fileName(name);

@@ -40,6 +40,12 @@ public:
     // One file read as "Load Preset" reads it.
     static PresetEntry read(const QString& path);
 
+    // Why a name the user typed cannot name a preset: empty, or holding a
+    // folder separator; empty when it can.
+    static QString nameProblem(const QString& name);
+    // The file a preset of that name has in the folder.
+    QString fileName(const QString& name) const;
+
     // Writes a preset text into the folder as "name.txt" (".txt" added when
     // missing), replacing a file of that name; the full name, or empty with
     // the reason.
@@ -60,6 +66,4 @@ public:
 private:
     QString path_;
     Trash trash_;
-
-    QString fileName(const QString& name) const;
 };

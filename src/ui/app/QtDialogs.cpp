@@ -2,9 +2,14 @@
 
 #include "app/EditorTitle.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 void QtDialogs::showMessage(const QString& text) {
     QMessageBox::information(parent_, editorTitle(), text);
@@ -26,6 +31,39 @@ int QtDialogs::choose(const QString& text, const QStringList& choices) {
     box.exec();
     const qsizetype pressed = buttons.indexOf(box.clickedButton());
     return int(pressed < 0 ? choices.size() - 1 : pressed);
+}
+
+int QtDialogs::enterText(const QString& text, QString* value, const QStringList& choices) {
+    QDialog box(parent_);
+    box.setWindowTitle(editorTitle());
+    auto* layout = new QVBoxLayout(&box);
+    auto* label = new QLabel(text);
+    label->setWordWrap(true);
+    auto* field = new QLineEdit(*value);
+    label->setBuddy(field);
+    layout->addWidget(label);
+    layout->addWidget(field);
+    auto* buttons = new QDialogButtonBox;
+    layout->addWidget(buttons);
+    QList<QPushButton*> pressed;
+    for (const QString& choice : choices) {
+        // Escape and closing the box pick the last choice; it sits where
+        // the platform puts a Cancel button.
+        pressed << buttons->addButton(choice, pressed.size() + 1 == choices.size()
+                                                  ? QDialogButtonBox::RejectRole
+                                                  : QDialogButtonBox::AcceptRole);
+    }
+    if (!pressed.isEmpty()) {
+        pressed.first()->setDefault(true);
+    }
+    int index = int(choices.size()) - 1;
+    QObject::connect(buttons, &QDialogButtonBox::clicked, &box, [&](QAbstractButton* button) {
+        index = int(pressed.indexOf(static_cast<QPushButton*>(button)));
+        box.done(QDialog::Accepted);
+    });
+    box.exec();
+    *value = field->text();
+    return index;
 }
 
 namespace {

@@ -13,6 +13,7 @@ public:
     void showMessage(const QString& text) override;
     bool confirm(const QString& text) override;
     int choose(const QString& text, const QStringList& choices) override;
+    int enterText(const QString& text, QString* value, const QStringList& choices) override;
     QString openFileName(const QString& title, const QString& folder, const QString& filter,
                          const QString& defaultSuffix) override;
     QString saveFileName(const QString& title, const QString& folder, const QString& filter,

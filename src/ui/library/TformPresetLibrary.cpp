@@ -16,6 +16,7 @@
 #include <QFileSystemWatcher>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,9 +30,27 @@ constexpr int PathRole = Qt::UserRole;
 const QString Filter = QStringLiteral("Preset files (*.txt)");
 const QString SnapshotTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
-// A folder's name as the user knows it: its path under the maker folder.
-QString sectionTitle(const QString& folder, const Folders& folders) {
-    return QDir(folders.maker()).relativeFilePath(folder);
+// A heading says what its folder holds and where it is, whole: it runs
+// across the row, so a long folder name widens no column.
+void setHeading(QTreeWidgetItem* section, const QString& text) {
+    section->setText(0, text);
+    section->setToolTip(0, text);
+    section->setFlags(Qt::ItemIsEnabled);
+    section->setFirstColumnSpanned(true);
+}
+
+QString where(const QString& what, const QString& folder) {
+    return QStringLiteral("%1: %2").arg(what,
+                                        QDir::toNativeSeparators(QDir(folder).absolutePath()));
+}
+
+// What else a heading says of its folder.
+void addNote(QTreeWidgetItem* section, const QString& note) {
+    setHeading(section, section->text(0) + QStringLiteral(" \u2014 ") + note);
+}
+
+bool matches(const QString& name, const QString& filter) {
+    return name.contains(filter.trimmed(), Qt::CaseInsensitive);
 }
 
 // A snapshot's fifteen values as the text "Load Preset" reads from a file.
@@ -87,9 +106,12 @@ void TformPresetLibrary::build() {
     btnDuplicate = new QPushButton(QStringLiteral("Duplicate"));
     btnDelete = new QPushButton(QStringLiteral("Delete"));
     btnDifferences = new QPushButton(QStringLiteral("Differences"));
+    btnClose = new QPushButton(QStringLiteral("Close"));
     for (QPushButton* b : {btnSaveCurrentAs, btnRename, btnDuplicate, btnDelete, btnDifferences}) {
         buttons->addWidget(b);
     }
+    buttons->addStretch();
+    buttons->addWidget(btnClose);
     layout->addLayout(buttons);
 
     lstDifferences = new QTreeWidget;
@@ -125,6 +147,17 @@ void TformPresetLibrary::build() {
             report.guarded(this, &TformPresetLibrary::btnDeleteClick));
     connect(btnDifferences, &QPushButton::clicked, this,
             report.guarded(this, &TformPresetLibrary::btnDifferencesClick));
+    connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void TformPresetLibrary::keyPressEvent(QKeyEvent* event) {
+    // The list and the fields pass on an Escape they do not use; a name
+    // being edited takes its own.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TformPresetLibrary::open() {
@@ -133,6 +166,7 @@ void TformPresetLibrary::open() {
         QString error;
         Folders::ensure(folder->path(), &error);
     }
+    toldNotConnected_ = false;
     refresh();
     show();
     raise();
@@ -146,35 +180,34 @@ void TformPresetLibrary::refresh() {
         lstPresets->clear();
         for (const PresetFolder* folder : {&saveFolder_, &loadFolder_}) {
             auto* section = new QTreeWidgetItem(lstPresets);
-            section->setText(0, sectionTitle(folder->path(), parts_.folders));
-            section->setFlags(Qt::ItemIsEnabled);
+            setHeading(section,
+                       where(folder == &saveFolder_ ? QStringLiteral("Save Preset's folder")
+                                                    : QStringLiteral("Load Preset's folder"),
+                             folder->path()));
             fillFolder(section, *folder);
             section->setExpanded(true);
         }
         auto* section = new QTreeWidgetItem(lstPresets);
-        section->setFlags(Qt::ItemIsEnabled);
         fillSnapshots(section);
         section->setExpanded(true);
     }
     watchFolders();
-    if (!keep.isEmpty() && !itemOf(keep)) {
-        if (!QFileInfo::exists(keep)) {
-            lblStatus->setText(QStringLiteral("%1 was removed by another program.")
-                                   .arg(QFileInfo(keep).fileName()));
-            lstDifferences->clear();
-            selected_.clear();
-            enableActions();
-        }
-        return;
+    if (!keep.isEmpty() && !itemOf(keep) && !QFileInfo::exists(keep)) {
+        lblStatus->setText(
+            QStringLiteral("%1 was removed by another program.").arg(QFileInfo(keep).fileName()));
+        lstDifferences->clear();
+        selected_.clear();
     }
-    select(keep);
+    // A file the filter hides is not selected, and nothing acts on it; it is
+    // selected again when the filter shows it.
+    select(selected_);
 }
 
 void TformPresetLibrary::fillFolder(QTreeWidgetItem* section, const PresetFolder& folder) {
     QList<PresetEntry> entries;
     QString error;
     if (!folder.list(&entries, &error)) {
-        section->setText(2, QStringLiteral("Cannot be read: ") + error);
+        addNote(section, QStringLiteral("Cannot be read: ") + error);
         return;
     }
     const auto sort =
@@ -196,27 +229,33 @@ QString TformPresetLibrary::serialNumber() const {
     return QString::fromLatin1(parts_.state.DeviceSerialNumber);
 }
 
-// Newest first, whatever the sort, and not filtered: a snapshot's name is
-// its time.
+// Newest first, whatever the sort: a snapshot's name is its time, and the
+// filter reads it as it reads a preset's name.
 void TformPresetLibrary::fillSnapshots(QTreeWidgetItem* section) {
     snapshotEntries_.clear();
     const QString serial = serialNumber();
     if (serial.isEmpty()) {
-        section->setText(0, QStringLiteral("Snapshots"));
-        section->setText(2, QStringLiteral("No pedal found"));
+        setHeading(section, QStringLiteral("Snapshots"));
+        addNote(section, QStringLiteral("No pedal found"));
         return;
     }
-    section->setText(0, QStringLiteral("Snapshots of %1").arg(serial));
-    section->setText(2, QStringLiteral("Read-only"));
+    setHeading(section, where(QStringLiteral("Snapshots of %1").arg(serial),
+                              parts_.snapshots.folder(serial)));
+    addNote(section, QStringLiteral("Read-only"));
     const QDir folder(parts_.snapshots.folder(serial));
     for (Snapshots::Entry& entry : parts_.snapshots.list(serial)) {
-        auto* item = new QTreeWidgetItem(section);
         const QString path = folder.absoluteFilePath(entry.fileName);
+        const QString name = entry.snapshot ? snapshotName(*entry.snapshot) : entry.fileName;
+        if (!matches(name, edtFilter->text())) {
+            snapshotEntries_.insert(path, std::move(entry));
+            continue;
+        }
+        auto* item = new QTreeWidgetItem(section);
         item->setData(0, PathRole, path);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         if (entry.snapshot) {
             const Snapshot& s = *entry.snapshot;
-            item->setText(0, snapshotName(s));
+            item->setText(0, name);
             item->setText(1, QLocale().toString(s.time.toLocalTime(), QLocale::ShortFormat));
             item->setText(2, QStringLiteral("Firmware %1, algorithm %2")
                                  .arg(s.firmwareText(), s.algorithmText()));
@@ -272,7 +311,8 @@ QTreeWidgetItem* TformPresetLibrary::itemOf(const QString& path) const {
 }
 
 QString TformPresetLibrary::selectedPath() const {
-    return selected_;
+    const QTreeWidgetItem* item = lstPresets->currentItem();
+    return item && !item->isHidden() ? item->data(0, PathRole).toString() : QString();
 }
 
 bool TformPresetLibrary::isSnapshot(const QString& path) const {
@@ -280,8 +320,9 @@ bool TformPresetLibrary::isSnapshot(const QString& path) const {
 }
 
 void TformPresetLibrary::enableActions() {
-    const bool chosen = !selected_.isEmpty();
-    const bool presetFile = chosen && !isSnapshot(selected_);
+    const QString path = selectedPath();
+    const bool chosen = !path.isEmpty();
+    const bool presetFile = chosen && !isSnapshot(path);
     for (QPushButton* b : {btnRename, btnDuplicate, btnDelete}) {
         b->setEnabled(presetFile);
     }
@@ -305,6 +346,9 @@ void TformPresetLibrary::select(const QString& path) {
 void TformPresetLibrary::selectionChanged(QTreeWidgetItem* item) {
     const QString path = item ? item->data(0, PathRole).toString() : QString();
     if (path.isEmpty()) {
+        // A heading: nothing to act on.
+        enableActions();
+        lstDifferences->clear();
         return;
     }
     audition(path);
@@ -321,6 +365,9 @@ void TformPresetLibrary::audition(const QString& path) {
     selected_ = path;
     enableActions();
     lstDifferences->clear();
+    if (refuseWithoutPedal(path)) {
+        return;
+    }
     emit auditionStarting();
     if (isSnapshot(path)) {
         auditionSnapshot(snapshotEntries_.value(path));
@@ -339,6 +386,25 @@ void TformPresetLibrary::audition(const QString& path) {
     parts_.presets.loadText(entry.text);
     emit auditioned();
     lblStatus->setText(QStringLiteral("Auditioning %1").arg(entry.name));
+}
+
+bool TformPresetLibrary::refuseWithoutPedal(const QString& path) {
+    if (parts_.state.DeviceConnected) {
+        toldNotConnected_ = false;
+        return false;
+    }
+    const QTreeWidgetItem* item = itemOf(path);
+    lblStatus->setText(QStringLiteral("%1 was not auditioned: no pedal is connected.")
+                           .arg(item ? item->text(0) : QFileInfo(path).fileName()));
+    // Said once in a box, not at every file the arrow keys pass.
+    if (!toldNotConnected_) {
+        toldNotConnected_ = true;
+        parts_.link.dialogs().showMessage(
+            QStringLiteral("No pedal is connected, so the library cannot play presets or snapshots "
+                           "on it. Connect the pedal to audition them; until then choosing one "
+                           "sends nothing."));
+    }
+    return true;
 }
 
 void TformPresetLibrary::auditionSnapshot(const Snapshots::Entry& entry) {
@@ -371,14 +437,42 @@ void TformPresetLibrary::itemEdited(QTreeWidgetItem* item, int column) {
         selected_ = renamed;
     }
     refresh();
+    if (QFileInfo(renamed) != QFileInfo(path)) {
+        lblStatus->setText(QStringLiteral("Renamed %1 to %2.")
+                               .arg(QFileInfo(path).fileName(), QFileInfo(renamed).fileName()));
+    }
 }
 
 void TformPresetLibrary::btnSaveCurrentAsClick() {
     QString error;
     Folders::ensure(saveFolder_.path(), &error);
-    const QString name = parts_.link.dialogs().saveFileName(
-        QStringLiteral("Save Preset File"), saveFolder_.path(), Filter, QStringLiteral("txt"));
-    if (name.isEmpty()) {
+    Dialogs& dialogs = parts_.link.dialogs();
+    QString name;
+    const int choice = dialogs.enterText(
+        QStringLiteral("Name of the preset, saved in %1:")
+            .arg(QDir::toNativeSeparators(QDir(saveFolder_.path()).absolutePath())),
+        &name, {QStringLiteral("Save"), QStringLiteral("Browse..."), QStringLiteral("Cancel")});
+    if (choice == 1) {
+        // Any folder and name, as "Save Preset" offers.
+        name = dialogs.saveFileName(QStringLiteral("Save Preset File"), saveFolder_.path(), Filter,
+                                    QStringLiteral("txt"));
+        if (name.isEmpty()) {
+            return;
+        }
+    } else if (choice == 0) {
+        name = name.trimmed();
+        const QString problem = PresetFolder::nameProblem(name);
+        if (!problem.isEmpty()) {
+            dialogs.showMessage(QStringLiteral("The preset was not saved: ") + problem);
+            return;
+        }
+        const QString target = saveFolder_.fileName(name);
+        if (QFileInfo::exists(target) &&
+            !dialogs.confirm(QStringLiteral("There is already a preset named \"%1\". Replace it?")
+                                 .arg(QFileInfo(target).fileName()))) {
+            return;
+        }
+    } else {
         return;
     }
     const QString written = saveFolder_.save(name, PresetFile::text(parts_.params), &error);
@@ -401,13 +495,21 @@ void TformPresetLibrary::btnDuplicateClick() {
     if (copy.isEmpty()) {
         parts_.link.dialogs().showMessage(
             QStringLiteral("%1 was not duplicated: %2").arg(QFileInfo(path).fileName(), error));
+        refresh();
+        return;
     }
     refresh();
+    lblStatus->setText(QStringLiteral("Duplicated %1 as %2.")
+                           .arg(QFileInfo(path).fileName(), QFileInfo(copy).fileName()));
 }
 
 void TformPresetLibrary::btnDeleteClick() {
     const QString path = selectedPath();
     if (path.isEmpty() || isSnapshot(path)) {
+        return;
+    }
+    if (!parts_.link.dialogs().confirm(
+            QStringLiteral("Move %1 to the trash?").arg(QFileInfo(path).fileName()))) {
         return;
     }
     QString error;

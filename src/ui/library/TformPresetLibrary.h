@@ -14,6 +14,7 @@ class Presets;
 struct SessionState;
 class QComboBox;
 class QFileSystemWatcher;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -52,6 +53,7 @@ public:
     QPushButton* btnDuplicate = nullptr;
     QPushButton* btnDelete = nullptr;
     QPushButton* btnDifferences = nullptr;
+    QPushButton* btnClose = nullptr;
     QTreeWidget* lstDifferences = nullptr;
     QLabel* lblStatus = nullptr;
 
@@ -67,6 +69,10 @@ public:
     void btnDeleteClick();
     void btnDifferencesClick();
 
+protected:
+    // Escape closes the window, as its Close button does.
+    void keyPressEvent(QKeyEvent* event) override;
+
 signals:
     // A preset was read into the records: the settings window shows them,
     // its controls sending what changed.
@@ -79,11 +85,19 @@ private:
     PresetFolder saveFolder_;
     PresetFolder loadFolder_;
     QFileSystemWatcher* watcher_ = nullptr;
+    // The file last auditioned or chosen; the selection returns to it when
+    // the list is read again.
     QString selected_;
+    // Without a connected pedal the box that says nothing is auditioned has
+    // been shown; it comes again only after an audition with the pedal
+    // connected, or a new opening.
+    bool toldNotConnected_ = false;
     // The snapshots listed, by their files' paths.
     QHash<QString, Snapshots::Entry> snapshotEntries_;
 
     void build();
+    // The file of the selected, visible item; empty on a folder heading or
+    // with nothing selected.
     QString selectedPath() const;
     bool isSnapshot(const QString& path) const;
     // What acts on the selection: a snapshot is never renamed, duplicated or
@@ -96,6 +110,8 @@ private:
     void select(const QString& path);
     void selectionChanged(QTreeWidgetItem* item);
     void audition(const QString& path);
+    // Without a connected pedal an audition would send to nothing.
+    bool refuseWithoutPedal(const QString& path);
     void auditionSnapshot(const Snapshots::Entry& entry);
     void itemEdited(QTreeWidgetItem* item, int column);
     void watchFolders();

@@ -28,13 +28,17 @@ TformSnapshots::TformSnapshots(const SnapshotWindowParts& parts) : parts_(parts)
     lblPedal = new QLabel(this);
     lblPedal->setGeometry(10, 8, 440, 18);
     lstSnapshots = new QTreeWidget(this);
-    lstSnapshots->setGeometry(10, 30, 440, 222);
+    lstSnapshots->setGeometry(10, 30, 440, 170);
     lstSnapshots->setRootIsDecorated(false);
     lstSnapshots->setHeaderLabels({QStringLiteral("Time"), QStringLiteral("Firmware"),
                                    QStringLiteral("Algorithm"), QStringLiteral("Differs")});
     lstSnapshots->header()->resizeSection(0, 150);
     lstSnapshots->header()->resizeSection(1, 70);
     lstSnapshots->header()->resizeSection(2, 70);
+    lblDiffers = new QLabel(this);
+    lblDiffers->setGeometry(10, 204, 440, 54);
+    lblDiffers->setWordWrap(true);
+    lblDiffers->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     btnRestore = new QPushButton(QStringLiteral("Restore"), this);
     btnRestore->setGeometry(270, 262, 86, 28);
     btnRestore->setEnabled(false);
@@ -81,11 +85,29 @@ void TformSnapshots::FillList() {
                              : QStringLiteral("?"));
     }
     btnRestore->setEnabled(false);
+    lblDiffers->clear();
 }
 
 void TformSnapshots::chosenChanged() {
     const int row = lstSnapshots->indexOfTopLevelItem(lstSnapshots->currentItem());
-    btnRestore->setEnabled(row >= 0 && entries_.at(size_t(row)).snapshot.has_value());
+    const bool usable = row >= 0 && entries_.at(size_t(row)).snapshot.has_value();
+    btnRestore->setEnabled(usable);
+    if (!usable) {
+        lblDiffers->clear();
+        return;
+    }
+    const std::vector<std::uint8_t>& now = parts_.snapshots.reported();
+    const std::vector<std::uint8_t>& kept = entries_.at(size_t(row)).snapshot->values;
+    if (now.size() != kept.size()) {
+        lblDiffers->setText(
+            QStringLiteral("Not compared: the editor holds no settings read from the pedal now."));
+        return;
+    }
+    const QStringList names = SnapshotSettings::differing(kept, now);
+    lblDiffers->setText(names.isEmpty()
+                            ? QStringLiteral("The same as what the pedal reports now.")
+                            : QStringLiteral("Differs from what the pedal reports now: %1.")
+                                  .arg(names.join(QStringLiteral(", "))));
 }
 
 void TformSnapshots::btnRestoreClick() {

@@ -24,7 +24,8 @@ struct SnapshotWindowParts {
 
 // "Restore Snapshot...": the connected pedal's snapshots, newest first, each
 // with its time, firmware and algorithm numbers and how many of the settings
-// the editor can set differ from what the pedal reports now; files that
+// the editor can set differ from what the pedal reports now, and under the
+// list the names of those that differ for the snapshot chosen; files that
 // cannot be used are listed with their reason and cannot be chosen.
 class TformSnapshots : public QWidget {
     Q_OBJECT
@@ -33,6 +34,7 @@ public:
 
     QLabel* lblPedal = nullptr;
     QTreeWidget* lstSnapshots = nullptr;
+    QLabel* lblDiffers = nullptr;
     QPushButton* btnRestore = nullptr;
     QPushButton* btnClose = nullptr;
 

@@ -2,6 +2,7 @@
 
 #include "widgets/ThemeColor.h"
 
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,6 +10,7 @@
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -32,6 +34,29 @@ constexpr double ReadOnlyAlpha = 0.4;
 QColor dimmed(QColor c) {
     c.setAlphaF(c.alphaF() * ReadOnlyAlpha);
     return c;
+}
+
+constexpr double PointerWidth = 2;
+// Clear space between the readout's box and the pointer's round end: glyphs
+// may reach a little beyond their box, and a tick that touches a digit reads
+// as a minus or a dash ("-167", "852-").
+constexpr double ReadoutGap = 2;
+constexpr double ShortestTick = 3;
+
+// How far from `from`, inside `box`, a ray in `direction` leaves it.
+double exitDistance(const QRectF& box, const QPointF& from, const QPointF& direction) {
+    double t = std::numeric_limits<double>::max();
+    if (direction.x() > 0) {
+        t = std::min(t, (box.right() - from.x()) / direction.x());
+    } else if (direction.x() < 0) {
+        t = std::min(t, (box.left() - from.x()) / direction.x());
+    }
+    if (direction.y() > 0) {
+        t = std::min(t, (box.bottom() - from.y()) / direction.y());
+    } else if (direction.y() < 0) {
+        t = std::min(t, (box.top() - from.y()) / direction.y());
+    }
+    return std::max(t, 0.0);
 }
 
 } // namespace
@@ -235,19 +260,29 @@ void AngleDial::paintEvent(QPaintEvent*) {
 
     const double radians = qDegreesToRadians(double(angle_));
     const QPointF centre = knob.center();
+    const QPointF direction(std::cos(radians), -std::sin(radians));
     const double r = knob.width() / 2 - 1;
-    const QPointF tip(centre.x() + r * std::cos(radians), centre.y() - r * std::sin(radians));
-    const bool valueShown = showsValue() && !valueText().isEmpty();
-    p.setPen(QPen(pointer, 2, Qt::SolidLine, Qt::RoundCap));
-    // With the value in the middle the pointer is a tick at the rim.
-    p.drawLine(centre + (tip - centre) * (valueShown ? 0.7 : 0.3), tip);
-    if (valueShown) {
-        QFont small = font();
-        small.setPixelSize(9);
-        p.setFont(small);
-        p.setPen(pointer);
-        const QString detail = detailText();
-        p.drawText(knob, Qt::AlignCenter,
-                   detail.isEmpty() ? valueText() : valueText() + QLatin1Char('\n') + detail);
+    const QPen pointerPen(pointer, PointerWidth, Qt::SolidLine, Qt::RoundCap);
+    if (!showsValue() || valueText().isEmpty()) {
+        p.setPen(pointerPen);
+        p.drawLine(centre + direction * (r * 0.3), centre + direction * r);
+        return;
     }
+    QFont small = font();
+    small.setPixelSize(9);
+    const QString detail = detailText();
+    const QString readout =
+        detail.isEmpty() ? valueText() : valueText() + QLatin1Char('\n') + detail;
+    const QRectF box = QFontMetricsF(small).boundingRect(knob, Qt::AlignCenter, readout);
+    // With the value in the middle the pointer is a tick at the rim, out
+    // beyond the readout's box at every angle: across the track where the
+    // box is narrow, into the corner where it reaches the rim.
+    const double inner =
+        std::max(r * 0.7, exitDistance(box, centre, direction) + ReadoutGap + PointerWidth / 2);
+    const double outer = std::max(ring.width() / 2, inner + ShortestTick);
+    p.setPen(pointerPen);
+    p.drawLine(centre + direction * inner, centre + direction * outer);
+    p.setFont(small);
+    p.setPen(pointer);
+    p.drawText(knob, Qt::AlignCenter, readout);
 }
