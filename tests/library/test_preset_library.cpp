@@ -863,7 +863,7 @@ private slots:
         const QString older = shownTime("2026-12-11T21:30:00.000Z");
         f.library->edtFilter->setText(older.mid(11, 5));
         QCOMPARE(f.listed(), (QStringList{f.saveHeading(), f.loadHeading(), f.snapshotHeading(),
-                                          "  " + older + " | Firmware 7, algorithm 8"}));
+                                          "  " + older + " | Firmware 07, algorithm 0008"}));
         f.library->edtFilter->setText("warm");
         QCOMPARE(f.listed(),
                  (QStringList{f.saveHeading(), "  Warm", f.loadHeading(), f.snapshotHeading()}));
