@@ -8,6 +8,7 @@
 #include "widgets/AngleDial.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <array>
 
 namespace {
@@ -174,6 +175,30 @@ private slots:
             }
         }
         QCOMPARE(failed, QStringList{});
+    }
+
+    // A note cut word other than 0 and 1 shows as off and is sent back as
+    // it was read, not as 0.
+    void noteCutWordsStay() {
+        ExactFixture f;
+        f.pedal().settings().tuning = 1;
+        f.pedalWords()[0x001B] = 1; // Dominant Note Cut on
+        f.request();
+        QVERIFY(f.fx.chkDominantNoteCut->isChecked());
+        f.sim->clearWire();
+        for (std::uint32_t w : {2u, 0x300u}) {
+            f.pedalWords()[0x001B] = 1;
+            f.request();
+            f.pedalWords()[0x001B] = w;
+            f.sim->clearWire();
+            f.request();
+            QVERIFY(!f.fx.chkDominantNoteCut->isChecked());
+            QCOMPARE(f.pedalWords()[0x001B], w);
+            QCOMPARE(f.editor->parameters().DominantNoteCut.value, w);
+            QCOMPARE(f.sim->wire().filter(QRegularExpression("^write 01001B")),
+                     QStringList{"write 01001B" +
+                                 QStringLiteral("%1").arg(w, 8, 16, QLatin1Char('0')).toUpper()});
+        }
     }
 
     // The reconnection's "Send the Window's Values" sends the window's

@@ -53,6 +53,8 @@ private slots:
         QTest::keyClicks(editor, "600");
         QTest::keyClick(editor, Qt::Key_Return);
         QVERIFY(!editor->isVisible());
+        // The keys go on turning the dial.
+        QVERIFY(f.fx.dialInputLevel->hasFocus());
         QCOMPARE(f.writes(), QStringList{"write 01000A004B0000"});
         QCOMPARE(f.editor->parameters().InputLevel.value, 0x4B0000u);
         QCOMPARE(f.fx.dialInputLevel->valueText(), QStringLiteral("600"));

@@ -88,6 +88,20 @@ private slots:
         QCOMPARE(f.writes(), QStringList{"write 01006E00500000"});
     }
 
+    // The first entry ("-12") is an entry like any other: undone to, it is
+    // chosen and sent again.
+    void undoBackToTheFirstPitchEntry() {
+        UndoFixture f;
+        for (int entry : {0, 15}) {
+            f.fx.cmbVariableWavePitch->setCurrentIndex(entry);
+            emit f.fx.cmbVariableWavePitch->activated(entry);
+        }
+        f.sim->clearWire();
+        f.undo();
+        QCOMPARE(f.fx.cmbVariableWavePitch->currentIndex(), 0);
+        QCOMPARE(f.writes(), QStringList{"write 01006E00200000"});
+    }
+
     void noteCutIsOneStep() {
         UndoFixture f;
         f.fx.cmbGuitarTuning->setCurrentIndex(1);
