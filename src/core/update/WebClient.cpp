@@ -1,9 +1,11 @@
 #include "update/WebClient.h"
 
 #include <QIODevice>
+#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRegularExpression>
+#include <QSslConfiguration>
 #include <QStringDecoder>
 #include <memory>
 
@@ -77,27 +79,35 @@ QString WebAnswer::reasonText() const {
     return reason.isEmpty() ? QString::number(status) : reason;
 }
 
-WebClient::WebClient(int timeLimitMs)
-    : tls_(QSslConfiguration::defaultConfiguration()), timeLimitMs_(timeLimitMs) {}
+WebClient::WebClient(int timeLimitMs) : timeLimitMs_(timeLimitMs) {}
 
 WebClient::~WebClient() {
+    if (!manager_) {
+        return;
+    }
     // Requests still running end without calling back into their owners.
-    for (QNetworkReply* reply : manager_.findChildren<QNetworkReply*>()) {
+    for (QNetworkReply* reply : manager_->findChildren<QNetworkReply*>()) {
         reply->disconnect(this);
         reply->abort();
     }
 }
 
 void WebClient::trust(const QList<QSslCertificate>& authorities) {
-    tls_.addCaCertificates(authorities);
+    authorities_ += authorities;
 }
 
 void WebClient::get(const QString& url, qint64 largestBody, QIODevice* sink,
                     std::function<void(const WebAnswer&)> done) {
+    if (!manager_) {
+        manager_ = std::make_unique<QNetworkAccessManager>();
+    }
     QNetworkRequest request{QUrl(url)};
     request.setTransferTimeout(timeLimitMs_);
-    request.setSslConfiguration(tls_);
-    QNetworkReply* reply = manager_.get(request);
+    // Set on every request: a redirect may lead to https.
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.addCaCertificates(authorities_);
+    request.setSslConfiguration(tls);
+    QNetworkReply* reply = manager_->get(request);
     auto transfer = std::make_shared<Transfer>(reply, sink, largestBody);
     connect(reply, &QNetworkReply::readyRead, this, [transfer] { transfer->take(); });
     connect(reply, &QNetworkReply::finished, this, [this, transfer, done = std::move(done)] {

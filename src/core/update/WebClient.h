@@ -2,14 +2,14 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QNetworkAccessManager>
 #include <QObject>
 #include <QSslCertificate>
-#include <QSslConfiguration>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QIODevice;
+class QNetworkAccessManager;
 
 // What came back from a GET.
 struct WebAnswer {
@@ -32,7 +32,8 @@ struct WebAnswer {
 };
 
 // GET requests to the maker's server, run while the window goes on working.
-// Certificates are always verified.
+// Certificates are always verified. The network stack and its TLS back end
+// are loaded by the first request, not when the editor starts.
 class WebClient : public QObject {
     Q_OBJECT
 public:
@@ -52,7 +53,7 @@ public:
              std::function<void(const WebAnswer&)> done);
 
 private:
-    QNetworkAccessManager manager_;
-    QSslConfiguration tls_;
+    std::unique_ptr<QNetworkAccessManager> manager_;
+    QList<QSslCertificate> authorities_;
     int timeLimitMs_;
 };
