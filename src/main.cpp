@@ -55,6 +55,12 @@ int main(int argc, char** argv) {
         simulated = pedal.get();
         return pedal;
     };
+    // The console is made on first use; the simulated pedal's buttons with it.
+    options.consoleMade = [&simulated](TformPrint& console) {
+        if (simulated) {
+            addSimulatedPedalControls(console, *simulated);
+        }
+    };
     if (parser.isSet(simulate)) {
         options.backend = BackendKind::Simulated;
     }
@@ -81,7 +87,6 @@ int main(int argc, char** argv) {
                              simulated->startPedalIn(on ? SimulatedPedal::Mode::Bootloader
                                                         : SimulatedPedal::Mode::Firmware);
                          });
-        addSimulatedPedalControls(editor.console(), *simulated);
     }
     if (!editor.backendError().isEmpty()) {
         if (explicitBackend) {

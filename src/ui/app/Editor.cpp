@@ -119,34 +119,86 @@ Editor::Editor(EditorOptions options)
     if (ownDialogs_) {
         ownDialogs_->setParent(main_.get());
     }
-    firmwareUpgrade_ = std::make_unique<TformFirmwareUpgrade>(
-        FirmwareWindowParts{*link_, *firmware_, report_, *snapshots_, state_});
-    console_ = std::make_unique<TformPrint>(
-        ConsoleParts{log_, report_, *link_, state_, *deviceTools_, *filterTool_});
+    trash_ = std::move(options.trash);
+    consoleMade_ = std::move(options.consoleMade);
+    backlogConnection_ = QObject::connect(
+        &log_, &DiagnosticLog::lineAdded, &log_,
+        [this](const QString& text, bool scroll) { backlog_.emplace_back(text, scroll); });
     fxSettings_ = std::make_unique<TformFXsettings>(
         EffectWindowParts{*link_, *live_, *tuning_, *assignments_, *readback_, parameters_,
                           effectSettings_, state_, resources_, report_});
     newVersionMsg_ = std::make_unique<TformNewVersionMsg>(*updates_, report_);
     updateUpdater_ = std::make_unique<TformUpdateUpdater>();
-    presetLibrary_ = std::make_unique<TformPresetLibrary>(
-        PresetLibraryParts{*link_, *presets_, parameters_, folders_, report_, *snapshots_, state_,
-                           std::move(options.trash)});
-    snapshotsWindow_ = std::make_unique<TformSnapshots>(
-        SnapshotWindowParts{*link_, state_, *snapshots_, *snapshotRestore_, report_});
     connectWindows();
     main_->show();
 }
 
-Editor::~Editor() = default;
+Editor::~Editor() {
+    // Nothing logged while the windows close goes to a backlog already gone.
+    QObject::disconnect(backlogConnection_);
+}
+
+TformFirmwareUpgrade& Editor::firmwareUpgrade() {
+    if (!firmwareUpgrade_) {
+        firmwareUpgrade_ = std::make_unique<TformFirmwareUpgrade>(
+            FirmwareWindowParts{*link_, *firmware_, report_, *snapshots_, state_});
+        QObject::connect(firmwareUpgrade_.get(), &TformFirmwareUpgrade::upgradeCompleted,
+                         main_.get(), &TformMain::firmwareUpgradeCompleted);
+        // What the first Request after the upgrade compares with.
+        QObject::connect(
+            firmwareUpgrade_.get(), &TformFirmwareUpgrade::upgradeCompleted, main_.get(), [this] {
+                upgradeOffer_ = snapshots_->newest(QString::fromLatin1(state_.DeviceSerialNumber));
+            });
+    }
+    return *firmwareUpgrade_;
+}
+
+TformPrint& Editor::console() {
+    if (!console_) {
+        QObject::disconnect(backlogConnection_);
+        console_ = std::make_unique<TformPrint>(
+            ConsoleParts{log_, report_, *link_, state_, *deviceTools_, *filterTool_});
+        for (const auto& [text, scroll] : backlog_) {
+            console_->appendLine(text, scroll);
+        }
+        backlog_ = {};
+        if (consoleMade_) {
+            consoleMade_(*console_);
+        }
+    }
+    return *console_;
+}
+
+TformPresetLibrary& Editor::presetLibrary() {
+    if (!presetLibrary_) {
+        presetLibrary_ = std::make_unique<TformPresetLibrary>(PresetLibraryParts{
+            *link_, *presets_, parameters_, folders_, report_, *snapshots_, state_, trash_});
+        TformFXsettings* fx = fxSettings_.get();
+        // An audition is a step of the window's history, as a preset load is.
+        QObject::connect(presetLibrary_.get(), &TformPresetLibrary::auditionStarting, fx,
+                         [fx] { fx->history().begin(); });
+        QObject::connect(presetLibrary_.get(), &TformPresetLibrary::auditioned, fx, [this, fx] {
+            report_.run([fx] { fx->ShowParameterValues(); });
+            fx->history().end(QStringLiteral("Audition"));
+        });
+    }
+    return *presetLibrary_;
+}
+
+TformSnapshots& Editor::snapshotsWindow() {
+    if (!snapshotsWindow_) {
+        snapshotsWindow_ = std::make_unique<TformSnapshots>(
+            SnapshotWindowParts{*link_, state_, *snapshots_, *snapshotRestore_, report_});
+    }
+    return *snapshotsWindow_;
+}
 
 void Editor::connectWindows() {
     TformMain* main = main_.get();
     TformFXsettings* fx = fxSettings_.get();
     QObject::connect(main, &TformMain::consoleRequested, main, [this] { showConsole(); });
-    QObject::connect(main, &TformMain::firmwareUpgradeRequested, firmwareUpgrade_.get(),
-                     &QWidget::show);
-    QObject::connect(firmwareUpgrade_.get(), &TformFirmwareUpgrade::upgradeCompleted, main,
-                     &TformMain::firmwareUpgradeCompleted);
+    QObject::connect(main, &TformMain::firmwareUpgradeRequested, main,
+                     [this] { firmwareUpgrade().show(); });
     // Opening the settings window is part of the click: a missing image ends
     // it in the error report.
     QObject::connect(main, &TformMain::effectClicked, fx, [this, fx](const QRect& frame) {
@@ -160,16 +212,15 @@ void Editor::connectWindows() {
                      [this](const std::vector<std::uint8_t>& values) {
                          snapshots_->keep(QString::fromLatin1(state_.DeviceSerialNumber), values);
                      });
-    QObject::connect(main, &TformMain::snapshotsRequested, snapshotsWindow_.get(), [this] {
-        snapshotsWindow_->show();
+    QObject::connect(main, &TformMain::snapshotsRequested, main, [this] {
+        snapshotsWindow().show();
         snapshotsWindow_->raise();
     });
-    QObject::connect(link_.get(), &PedalLink::connectionChanged, snapshotsWindow_.get(),
-                     [this](bool connected) {
-                         if (!connected) {
-                             snapshotsWindow_->close();
-                         }
-                     });
+    QObject::connect(link_.get(), &PedalLink::connectionChanged, main, [this](bool connected) {
+        if (!connected && snapshotsWindow_) {
+            snapshotsWindow_->close();
+        }
+    });
     // A restore's values are one step of the window's history; a Request
     // of its own starts a new history.
     QObject::connect(snapshotRestore_.get(), &SnapshotRestore::valuesToShow, fx,
@@ -201,22 +252,15 @@ void Editor::connectWindows() {
                      &QWidget::show);
     // The library comes after the described items of "File".
     QAction* library = main->menuFile->addAction(QStringLiteral("Preset Library..."));
-    QObject::connect(library, &QAction::triggered, presetLibrary_.get(), &TformPresetLibrary::open);
-    // An audition is a step of the window's history, as a preset load is.
-    QObject::connect(presetLibrary_.get(), &TformPresetLibrary::auditionStarting, fx,
-                     [fx] { fx->history().begin(); });
-    QObject::connect(presetLibrary_.get(), &TformPresetLibrary::auditioned, fx, [this, fx] {
-        report_.run([fx] { fx->ShowParameterValues(); });
-        fx->history().end(QStringLiteral("Audition"));
-    });
+    QObject::connect(library, &QAction::triggered, main, [this] { presetLibrary().open(); });
     // The snapshots listed are the connected pedal's, with the one just kept.
     const auto relist = [this] {
-        if (presetLibrary_->isVisible()) {
+        if (presetLibrary_ && presetLibrary_->isVisible()) {
             presetLibrary_->refresh();
         }
     };
-    QObject::connect(link_.get(), &PedalLink::connectionChanged, presetLibrary_.get(), relist);
-    QObject::connect(link_.get(), &PedalLink::settingsAnswered, presetLibrary_.get(), relist);
+    QObject::connect(link_.get(), &PedalLink::connectionChanged, main, relist);
+    QObject::connect(link_.get(), &PedalLink::settingsAnswered, main, relist);
     connectEditMenu();
     // After the hand-over the editor ends, as when its main window closes.
     QObject::connect(&updates_->handOver, &UpdaterHandOver::editorEnds, main, &QWidget::close);
@@ -287,10 +331,6 @@ void Editor::connectPresence() {
 }
 
 void Editor::connectUpgradeOffer() {
-    QObject::connect(
-        firmwareUpgrade_.get(), &TformFirmwareUpgrade::upgradeCompleted, main_.get(), [this] {
-            upgradeOffer_ = snapshots_->newest(QString::fromLatin1(state_.DeviceSerialNumber));
-        });
     QObject::connect(link_.get(), &PedalLink::settingsAnswered, main_.get(),
                      [this](const std::vector<std::uint8_t>& values) {
                          if (!upgradeOffer_) {
@@ -332,6 +372,6 @@ void Editor::connectDiagnostics() {
 
 void Editor::showConsole() {
     // The frame around the window is known once it is shown.
-    console_->setVisible(true);
+    console().setVisible(true);
     keepOnScreen(*console_);
 }

@@ -35,6 +35,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class Dialogs;
 class PedalReturn;
@@ -70,12 +72,16 @@ struct EditorOptions {
     QList<QSslCertificate> trustedCertificates;
     // Moves a preset to the system's trash; empty: Qt's.
     std::function<bool(const QString& path, QString* error)> trash;
+    // Runs once the debug console is made (it is made on first use).
+    std::function<void(TformPrint&)> consoleMade;
 };
 
 // The composition root: owns the device link and its operations, the log,
-// the seams, the shared state and models, and the six windows, created in
-// their order with the main window first. It hands each window the narrow
-// parts it works with and connects the windows' signals.
+// the seams, the shared state and models, and the windows. The main window,
+// the effect settings window and the update windows are made at start; the
+// firmware window, the debug console, the library and the Restore Snapshot
+// window on first use, so that a start pays only for what it shows. It hands
+// each window the narrow parts it works with and connects its signals.
 class Editor {
 public:
     explicit Editor(EditorOptions options);
@@ -87,13 +93,14 @@ public:
     QString backendError() const { return backendError_; }
 
     TformMain& main() { return *main_; }
-    TformFirmwareUpgrade& firmwareUpgrade() { return *firmwareUpgrade_; }
-    TformPrint& console() { return *console_; }
+    // Made on first use.
+    TformFirmwareUpgrade& firmwareUpgrade();
+    TformPrint& console();
     TformFXsettings& fxSettings() { return *fxSettings_; }
     TformNewVersionMsg& newVersionMsg() { return *newVersionMsg_; }
     TformUpdateUpdater& updateUpdater() { return *updateUpdater_; }
-    TformPresetLibrary& presetLibrary() { return *presetLibrary_; }
-    TformSnapshots& snapshotsWindow() { return *snapshotsWindow_; }
+    TformPresetLibrary& presetLibrary();
+    TformSnapshots& snapshotsWindow();
 
     PedalLink& link() { return *link_; }
     AlgorithmUpload& upload() { return *upload_; }
@@ -164,6 +171,12 @@ private:
     // Beyond the six windows: opened from "Preset Library..." in "File".
     std::unique_ptr<TformPresetLibrary> presetLibrary_;
     std::unique_ptr<TformSnapshots> snapshotsWindow_;
+    // What the windows made on first use are given then.
+    std::function<bool(const QString& path, QString* error)> trash_;
+    std::function<void(TformPrint&)> consoleMade_;
+    // The log's lines, and whether each moves the view, until the console is made.
+    std::vector<std::pair<QString, bool>> backlog_;
+    QMetaObject::Connection backlogConnection_;
 
     void connectWindows();
     void connectStoredValues();
@@ -172,7 +185,8 @@ private:
     // The pedal unplugged and plugged in again.
     void connectPresence();
     // The first Request after a firmware upgrade whose answer differs from
-    // the snapshot kept before it offers, once, to restore that snapshot.
+    // the snapshot kept before it offers, once, to restore that snapshot
+    // (the firmware window, once made, marks the upgrade's end).
     void connectUpgradeOffer();
     void offerRestore(const Snapshot& kept);
     // "Save Diagnostics..." at the end of "Info".

@@ -69,11 +69,14 @@ public:
     // before the console is first shown.
     QPushButton* addSimulationButton(const QString& text);
 
+    // Appends one line; only a scrolling line moves the view, to the end.
+    // The log's lines reach it from the moment the window is made; those
+    // logged before are handed to it in their order.
+    void appendLine(const QString& text, bool scroll);
+
 private:
     ConsoleParts parts_;
     int simulationButtons_ = 0;
 
     void buildTools();
-    // Appends one line; only a scrolling line moves the view, to the end.
-    void appendLine(const QString& text, bool scroll);
 };
