@@ -120,7 +120,7 @@ Editor::Editor(EditorOptions options)
         ownDialogs_->setParent(main_.get());
     }
     firmwareUpgrade_ = std::make_unique<TformFirmwareUpgrade>(
-        FirmwareWindowParts{*link_, *firmware_, report_, *snapshots_, state_});
+        FirmwareWindowParts{*link_, *firmware_, report_, *snapshots_, state_, readBackChoice_});
     console_ = std::make_unique<TformPrint>(
         ConsoleParts{log_, report_, *link_, state_, *deviceTools_, *filterTool_});
     fxSettings_ = std::make_unique<TformFXsettings>(
