@@ -296,6 +296,8 @@ private slots:
         QVERIFY(box->isVisible());
         QCOMPARE(f.window.size(), QSize(196, 141));
         QCOMPARE(box->geometry(), QRect(4, 84, 188, 16));
+        QCOMPARE(box->font().family(), QStringLiteral("Arial"));
+        QCOMPARE(box->font().pointSizeF() * 96.0 / 72.0, 9.0);
         QVERIFY2(box->sizeHint().width() <= box->width(),
                  qPrintable(QString::number(box->sizeHint().width())));
         QVERIFY(QRect(QPoint(), f.window.size()).contains(box->geometry()));
@@ -327,6 +329,39 @@ private slots:
         }
         UpgradeWindowFixture again({}, documents.path());
         QVERIFY(again.window.chkReadBack->isChecked());
+    }
+
+    // Only a file that says exactly "YES" turns the read-back on at start.
+    void readBackChoiceRead_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("checked");
+        QTest::newRow("YES") << QByteArray("YES") << true;
+        QTest::newRow("NO") << QByteArray("NO") << false;
+        QTest::newRow("lower case") << QByteArray("yes") << false;
+        QTest::newRow("line end") << QByteArray("YES\r\n") << false;
+        QTest::newRow("longer") << QByteArray("YESNO") << false;
+        QTest::newRow("empty") << QByteArray() << false;
+        QTest::newRow("no file") << QByteArray("(none)") << false;
+    }
+    void readBackChoiceRead() {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, checked);
+        QTemporaryDir documents;
+        const QString folder = documents.path() + "/KORVA/Tarnwick ZQ7";
+        QVERIFY(QDir().mkpath(folder));
+        if (text != "(none)") {
+            QFile file(folder + "/ReadBackBeforeStart.txt");
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(text);
+        }
+        UpgradeWindowFixture f({}, documents.path());
+        QCOMPARE(f.window.chkReadBack->isChecked(), checked);
+        if (checked) {
+            // The kept choice alone, untouched this run, turns the read-back on.
+            f.upgrade();
+            QCOMPARE(f.dialogs.messages, QStringList{Closing});
+            QCOMPARE(readCommands(f.sim->wire()), 211);
+        }
     }
 
     // A choice that cannot be written is reported, and the mark shows what
