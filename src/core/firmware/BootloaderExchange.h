@@ -12,10 +12,12 @@
 class PedalLink;
 
 // The editor's side of the pedal's serial bootloader: the greeting and the
-// Write Memory, global Erase, Read Memory and Go commands. Every byte goes out in a write
-// of its own, followed or preceded by its pause; only the first byte of what
-// comes back counts as the reply. Each command stops at the first reply that
-// is not ACK, the first write that fails and the first wait that expires.
+// Write Memory, global Erase, Read Memory and Go commands. Every byte goes
+// out in a write of its own, followed or preceded by its pause; only the
+// first byte of what comes back counts as the reply, but for the data that
+// follow a Read Memory's last ACK. Each command stops at the first reply
+// that is not ACK, the first write that fails and the first wait that
+// expires.
 class BootloaderExchange {
 public:
     explicit BootloaderExchange(PedalLink& link) : link_(link) {}
