@@ -107,6 +107,9 @@ QByteArray Bootloader::advance(std::uint8_t byte) {
 }
 
 QByteArray Bootloader::startCommand() {
+    if (command_ == CmdRead && readProtected_) {
+        return reset(QByteArray(1, Nack));
+    }
     QByteArray ack = ackOrNack(Step::Command, true);
     if (ack[0] != Ack) {
         return reset(ack);
@@ -169,10 +172,17 @@ QByteArray Bootloader::finishRead() {
     const int n = std::uint8_t(collected_[0]) + 1;
     const bool ok = std::uint8_t(collected_[1]) == std::uint8_t(~std::uint8_t(collected_[0])) &&
                     inFlash(address_, n);
-    if (!ok) {
-        return reset(QByteArray(1, Nack));
+    const QByteArray reply = ackOrNack(Step::ReadCount, ok);
+    if (reply[0] != Ack) {
+        return reset(reply);
     }
-    return reset(QByteArray(1, Ack) + flash_.mid(int(address_ - FlashBase), n));
+    QByteArray data = flash_.mid(int(address_ - FlashBase), n);
+    if (misreadAt_ && *misreadAt_ >= address_ && *misreadAt_ < address_ + std::uint32_t(n)) {
+        const int at = int(*misreadAt_ - address_);
+        data[at] = char(~std::uint8_t(data[at]));
+        misreadAt_.reset();
+    }
+    return reset(reply + data);
 }
 
 QByteArray Bootloader::finishWrite() {

@@ -17,7 +17,8 @@ public:
     static constexpr char Nack = 0x1F;
 
     // Points of the exchange where a test can make the bootloader fail.
-    enum class Step { Greeting, Command, Address, Data, Erase };
+    // ReadCount is the byte count of a Read Memory, answered with the data.
+    enum class Step { Greeting, Command, Address, Data, Erase, ReadCount };
     // What it does there in place of ACK: NACK, or no reply at all while it
     // goes on as if it had acknowledged.
     enum class Fault { Nack, Silence };
@@ -33,6 +34,13 @@ public:
     // The `occurrence`-th time `step` is reached, answer NACK instead of ACK.
     void nackAt(Step step, int occurrence = 1) { failAt(step, occurrence, Fault::Nack); }
     void failAt(Step step, int occurrence, Fault fault);
+
+    // Read protection: Read Memory is refused with NACK right after its
+    // command byte and complement.
+    void setReadProtected(bool on) { readProtected_ = on; }
+    // The next Read Memory that covers `address` returns that byte with its
+    // bits inverted; the flash itself holds the right byte.
+    void misreadOnceAt(std::uint32_t address) { misreadAt_ = address; }
 
     QByteArray& flash() { return flash_; }
     const QByteArray& flash() const { return flash_; }
@@ -53,6 +61,8 @@ private:
     Fault fault_ = Fault::Nack;
     bool silenced_ = false;
     int eraseCount_ = 0;
+    bool readProtected_ = false;
+    std::optional<std::uint32_t> misreadAt_;
 
     QByteArray advance(std::uint8_t byte);
     QByteArray ackOrNack(Step step, bool ok);

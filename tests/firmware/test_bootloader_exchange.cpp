@@ -70,6 +70,19 @@ QString xorOf(std::uint8_t first, const QByteArray& data) {
     return QString::fromLatin1(QByteArray(1, char(first)).toHex().toUpper());
 }
 
+// Where the pedal received a command: its byte and complement, each followed
+// by the 1 ms pause (data bytes are followed by the byte pause).
+QList<int> commandsAt(const QStringList& wire, const QString& command, const QString& complement) {
+    QList<int> at;
+    for (int i = 0; i + 3 < wire.size(); ++i) {
+        if (wire[i] == "write " + command && wire[i + 1] == "pause 1" &&
+            wire[i + 2] == "write " + complement && wire[i + 3] == "pause 1") {
+            at << i;
+        }
+    }
+    return at;
+}
+
 const QString Closing = QStringLiteral("Firmware Upgrade Complete, device will now restart");
 const QString Again = QStringLiteral(" Press \"Upgrade Firmware\" to start again.");
 
@@ -522,6 +535,265 @@ private slots:
         QCOMPARE(result.step, UpgradeStep::WriteChunk);
         QCOMPARE(result.failure, UpgradeFailure::NoReply);
         QCOMPARE(f.writes(), (QStringList{"43", "BC", "FF", "00", "31", "CE"}));
+    }
+
+    // With the read-back asked for, the marker's ACK is followed by a Read
+    // Memory of every block written, in the same sizes and at the same
+    // addresses, and only then by the long pause, the closing message and
+    // Go; everything before and after is the upgrade without it.
+    void readBackOfASmallImage() {
+        const QByteArray image = pattern(300);
+        UpgradeFixture plain;
+        plain.dialogs.onMessage = [&](const QString& text) { plain.sim.note("box " + text); };
+        QVERIFY(plain.upgrade.upgrade(image, 6).completed());
+        UpgradeFixture f;
+        QVERIFY(!f.upgrade.verify());
+        f.upgrade.setVerify(true);
+        f.dialogs.onMessage = [&](const QString& text) { f.sim.note("box " + text); };
+        QList<QPair<int, int>> progress;
+        connect(&f.upgrade, &FirmwareUpgrade::readBackProgressChanged,
+                [&](int position, int maximum) {
+                    progress.append({position, maximum});
+                });
+        QVERIFY(f.upgrade.upgrade(image, 6).completed());
+
+        const QStringList reply{"read 1", "read 0", "purge 1"};
+        QStringList readBack;
+        const auto block = [&](const QStringList& address, const QString& count,
+                               const QString& complement, int answer) {
+            readBack << "write 11"
+                     << "pause 1"
+                     << "write EE"
+                     << "pause 1"
+                     << "pause 20" << reply;
+            for (const QString& a : address) {
+                readBack << "write " + a << "pause 1";
+            }
+            readBack << "pause 20" << reply;
+            readBack << "write " + count << "pause 1"
+                     << "write " + complement << "pause 1"
+                     << "pause 20" << QStringLiteral("read %1").arg(answer) << "purge 1";
+        };
+        block({"08", "00", "00", "00", "08"}, "FF", "00", 257);
+        block({"08", "00", "01", "00", "09"}, "2B", "D4", 45);
+        block({"08", "01", "FC", "00", "F5"}, "07", "F8", 9);
+
+        const QStringList& before = plain.sim.wire();
+        const int pauseAt = int(before.indexOf("pause 2000"));
+        // The marker's checksum, its pause and its ACK come just before.
+        QCOMPARE(before.mid(pauseAt - 6, 6),
+                 (QStringList{"write 01", "pause 1", "pause 20", "read 1", "read 0", "purge 1"}));
+        QCOMPARE(f.sim.wire(), before.mid(0, pauseAt) + readBack + before.mid(pauseAt));
+        QCOMPARE(f.sim.wire().mid(pauseAt + readBack.size(), 3),
+                 (QStringList{"pause 2000", "box " + Closing, "write 21"}));
+        QCOMPARE(f.dialogs.messages, QStringList{Closing});
+        QCOMPARE(progress, (QList<QPair<int, int>>{{0, 3}, {1, 3}, {2, 3}}));
+        QCOMPARE(f.sim.pedal().mode(), SimulatedPedal::Mode::Firmware);
+
+        // The lines of the first block.
+        const int from = int(f.recorder.lines.indexOf("READ BACK AND COMPARE"));
+        QVERIFY(from > 0);
+        QCOMPARE(
+            f.recorder.lines.mid(from, 16),
+            (QStringList{"READ BACK AND COMPARE", "SEND READ COMMAND", "num of bytes received: 1",
+                         "received: 79", "ACK", "SEND ADDRESS + CHECKSUM", "Address: 08000000",
+                         "address checksum: 08", "num of bytes received: 1", "received: 79", "ACK",
+                         "N_byte: FF", "num of bytes received: 257", "received: 79", "ACK", ""}));
+        QCOMPARE(f.recorder.scrolls.mid(from, 16),
+                 (QList<bool>{true, true, true, false, false, true, true, true, true, false, false,
+                              true, true, false, false, true}));
+    }
+
+    // The choice can be taken back: the next upgrade is the one without it.
+    void readBackOnThenOff() {
+        const QByteArray image = pattern(300);
+        UpgradeFixture plain;
+        QVERIFY(plain.upgrade.upgrade(image, 7).completed());
+        UpgradeFixture f;
+        for (const bool verify : {true, false, true, false}) {
+            f.sim.clearWire();
+            f.upgrade.setVerify(verify);
+            f.sim.pedal().restartIn(SimulatedPedal::Mode::Bootloader);
+            QVERIFY(f.upgrade.upgrade(image, 7).completed());
+            QCOMPARE(commandsAt(f.sim.wire(), "11", "EE").size(), verify ? 3 : 0);
+            if (!verify) {
+                QCOMPARE(f.sim.wire(), plain.sim.wire());
+            }
+        }
+    }
+
+    // One byte read back wrong stops the upgrade before Go with the byte's
+    // address; the next upgrade starts again from the erase and completes.
+    void readBackMismatch_data() {
+        QTest::addColumn<quint32>("address");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("box");
+        const QString box = "The flash differs from the image at 0x%1: read back 0x%2, written "
+                            "0x%3. The pedal was not started; choose \"Upgrade Firmware\" to "
+                            "write it again.";
+        QTest::newRow("first chunk") << quint32(0x08000005) << int(UpgradeStep::ReadBackChunk)
+                                     << 257 << box.arg("08000005", "B7", "48");
+        QTest::newRow("last byte of the image")
+            << quint32(0x0800012B) << int(UpgradeStep::ReadBackChunk) << 45
+            << box.arg("0800012B", "C8", "37");
+        QTest::newRow("the marker's version")
+            << quint32(0x0801FC07) << int(UpgradeStep::ReadBackMarker) << 9
+            << box.arg("0801FC07", "F9", "06");
+    }
+    void readBackMismatch() {
+        QFETCH(quint32, address);
+        QFETCH(int, step);
+        QFETCH(int, answer);
+        QFETCH(QString, box);
+        UpgradeFixture f;
+        f.upgrade.setVerify(true);
+        f.bootloader().misreadOnceAt(address);
+        const QByteArray image = pattern(300);
+        const UpgradeResult result = f.upgrade.upgrade(image, 6);
+        QCOMPARE(int(result.step), step);
+        QCOMPARE(result.failure, UpgradeFailure::Mismatch);
+        QCOMPARE(result.address, address);
+        QCOMPARE(f.dialogs.messages, QStringList{box});
+        QVERIFY(f.recorder.lines.contains(box));
+        // Nothing after the block's data: no other block, no Go.
+        QCOMPARE(f.sim.wire().mid(f.sim.wire().size() - 3),
+                 (QStringList{"pause 20", QStringLiteral("read %1").arg(answer), "purge 1"}));
+        QVERIFY(commandsAt(f.sim.wire(), "21", "DE").isEmpty());
+        QCOMPARE(f.sim.pedal().mode(), SimulatedPedal::Mode::Bootloader);
+        QVERIFY(f.pacer.livePauses.isEmpty());
+        QVERIFY(!f.link.refuseWhileWaiting());
+
+        f.sim.clearWire();
+        f.dialogs.messages.clear();
+        QVERIFY(f.upgrade.upgrade(image, 6).completed());
+        QCOMPARE(f.writes().mid(0, 4), (QStringList{"43", "BC", "FF", "00"}));
+        QCOMPARE(f.writes().mid(f.writes().size() - 7, 2), (QStringList{"21", "DE"}));
+        QCOMPARE(f.bootloader().eraseCount(), 2);
+        QCOMPARE(f.dialogs.messages, QStringList{Closing});
+        QCOMPARE(f.sim.pedal().mode(), SimulatedPedal::Mode::Firmware);
+    }
+
+    // A bootloader that refuses Read Memory (its flash read protected) is
+    // noted once, and the upgrade goes on to the closing message and Go.
+    void readBackRefused() {
+        UpgradeFixture f;
+        f.upgrade.setVerify(true);
+        f.bootloader().setReadProtected(true);
+        f.dialogs.onMessage = [&](const QString& text) { f.sim.note("box " + text); };
+        const QByteArray image = pattern(300);
+        QVERIFY(f.upgrade.upgrade(image, 6).completed());
+        const QString refused = "The bootloader refused to read the flash back (read "
+                                "protection); the upgrade goes on unchecked.";
+        QCOMPARE(f.recorder.lines.count(refused), 1);
+        const int at = int(f.recorder.lines.indexOf(refused));
+        QCOMPARE(f.recorder.lines.mid(at - 4, 5),
+                 (QStringList{"SEND READ COMMAND", "num of bytes received: 1", "received: 1F",
+                              "NOT ACK", refused}));
+        QCOMPARE(f.recorder.scrolls[at], true);
+        const QStringList& wire = f.sim.wire();
+        const QList<int> reads = commandsAt(wire, "11", "EE");
+        QCOMPARE(reads.size(), 1);
+        QCOMPARE(wire.mid(reads[0], 11),
+                 (QStringList{"write 11", "pause 1", "write EE", "pause 1", "pause 20", "read 1",
+                              "read 0", "purge 1", "pause 2000", "box " + Closing, "write 21"}));
+        QCOMPARE(f.dialogs.messages, QStringList{Closing});
+        QCOMPARE(f.bootloader().flash().left(300), image);
+        QCOMPARE(f.sim.pedal().mode(), SimulatedPedal::Mode::Firmware);
+    }
+
+    // A later failure of the read-back stops the upgrade before Go like any
+    // other step. 339 bytes precede the read-back (4 erase, 265 and 53
+    // chunk, 17 marker); each block read sends 9.
+    void readBackStops_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("failure");
+        QTest::addColumn<int>("written");
+        QTest::addColumn<QStringList>("boxes");
+        const QString first = "Firmware upgrade stopped reading back chunk 1 of 2 (address "
+                              "08000000): ";
+        const QString second = "Firmware upgrade stopped reading back chunk 2 of 2 (address "
+                               "08000100): ";
+        const QString marker = "Firmware upgrade stopped reading back the version marker "
+                               "(address 0801FC00): ";
+        const auto row = [](const char* name, const QString& fault, UpgradeStep step,
+                            UpgradeFailure failure, int written, const QStringList& boxes) {
+            QTest::newRow(name) << fault << int(step) << int(failure) << written << boxes;
+        };
+        row("first read command silent", "silence command 5", UpgradeStep::ReadBackChunk,
+            UpgradeFailure::NoReply, 341, {first + "the pedal did not answer." + Again});
+        row("second read command NACK", "nack command 6", UpgradeStep::ReadBackChunk,
+            UpgradeFailure::ReadRefused, 350,
+            {second + "the bootloader refused to read the flash back." + Again});
+        row("read address NACK", "nack address 4", UpgradeStep::ReadBackChunk,
+            UpgradeFailure::NotAck, 346, {first + "the bootloader answered NOT ACK." + Again});
+        row("read count NACK", "nack readcount 2", UpgradeStep::ReadBackChunk,
+            UpgradeFailure::NotAck, 357, {second + "the bootloader answered NOT ACK." + Again});
+        row("marker's data silent", "silence readcount 3", UpgradeStep::ReadBackMarker,
+            UpgradeFailure::NoReply, 366, {marker + "the pedal did not answer." + Again});
+        row("unplugged in the read address", "unplug 345", UpgradeStep::ReadBackChunk,
+            UpgradeFailure::WriteFailed, 345,
+            {"FT_Write - General IO error...",
+             first + "a byte could not be written to the pedal." + Again});
+        row("unplugged before the data", "unplug 348", UpgradeStep::ReadBackChunk,
+            UpgradeFailure::ReadFailed, 348,
+            {"FT_GetQueueStatus - General IO error...",
+             first + "the pedal's answer could not be read." + Again});
+    }
+    void readBackStops() {
+        QFETCH(QString, fault);
+        QFETCH(int, step);
+        QFETCH(int, failure);
+        QFETCH(int, written);
+        QFETCH(QStringList, boxes);
+        UpgradeFixture f;
+        f.upgrade.setVerify(true);
+        const QStringList words = fault.split(' ');
+        const QMap<QString, Bootloader::Step> steps{{"command", Bootloader::Step::Command},
+                                                    {"address", Bootloader::Step::Address},
+                                                    {"readcount", Bootloader::Step::ReadCount}};
+        if (words[0] == "unplug") {
+            f.sim.pedal().unplugAfterBytes(words[1].toInt());
+        } else {
+            f.bootloader().failAt(steps.value(words[1]), words[2].toInt(),
+                                  words[0] == "nack" ? Bootloader::Fault::Nack
+                                                     : Bootloader::Fault::Silence);
+        }
+        const UpgradeResult result = f.upgrade.upgrade(pattern(300), 7);
+        QCOMPARE(int(result.step), step);
+        QCOMPARE(int(result.failure), failure);
+        QCOMPARE(f.writes().size(), written);
+        QVERIFY(commandsAt(f.sim.wire(), "21", "DE").isEmpty());
+        QCOMPARE(f.dialogs.messages, boxes);
+        QVERIFY(f.pacer.livePauses.isEmpty());
+        QVERIFY(!f.link.refuseWhileWaiting());
+    }
+
+    // The data may come in pieces: they are read whole within the reply
+    // limit (100 ms here), and what has not come by then is named.
+    void readBackInPieces_data() {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("gapMs");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::newRow("six pieces") << 50 << 5 << QStringList{Closing};
+        QTest::newRow("the rest too late")
+            << 100 << 400
+            << QStringList{"Firmware upgrade stopped reading back chunk 1 of 2 (address "
+                           "08000000): only 99 of 256 bytes came back." +
+                           Again};
+    }
+    void readBackInPieces() {
+        QFETCH(int, size);
+        QFETCH(int, gapMs);
+        QFETCH(QStringList, boxes);
+        UpgradeFixture f;
+        f.upgrade.setVerify(true);
+        f.sim.pedal().setPieces(size, gapMs);
+        const UpgradeResult result = f.upgrade.upgrade(pattern(300), 7);
+        QCOMPARE(f.dialogs.messages, boxes);
+        QCOMPARE(result.completed(), boxes == QStringList{Closing});
+        QCOMPARE(commandsAt(f.sim.wire(), "21", "DE").size(), result.completed() ? 1 : 0);
     }
 
     // Half a millisecond after each data byte. At full scale the pauses last

@@ -5,6 +5,7 @@
 #include "widgets/AngleDial.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -25,13 +26,16 @@ const QString Busy =
 struct UpgradeWindowFixture : EditorFixture {
     TformFirmwareUpgrade& window;
 
-    explicit UpgradeWindowFixture(const std::function<void(SimD2xx&)>& prepare = {})
-        : EditorFixture([&prepare](SimD2xx& sim) {
-              sim.startPedalIn(SimulatedPedal::Mode::Bootloader);
-              if (prepare) {
-                  prepare(sim);
-              }
-          }),
+    explicit UpgradeWindowFixture(const std::function<void(SimD2xx&)>& prepare = {},
+                                  const QString& documentsFolder = QString())
+        : EditorFixture(
+              [&prepare](SimD2xx& sim) {
+                  sim.startPedalIn(SimulatedPedal::Mode::Bootloader);
+                  if (prepare) {
+                      prepare(sim);
+                  }
+              },
+              documentsFolder),
           window(editor->firmwareUpgrade()) {
         trigger(main().menuFirmwareUpgradeMode);
         connect();
@@ -44,6 +48,25 @@ struct UpgradeWindowFixture : EditorFixture {
 
     void upgrade() { click(window.btnUpgradeFirmware); }
 };
+
+// How often the pedal received a command: its byte, the 1 ms pause and its
+// complement (data bytes go out with no pause noted between them).
+int commands(const QStringList& wire, const QString& command, const QString& complement) {
+    int n = 0;
+    for (int i = 0; i + 2 < wire.size(); ++i) {
+        n += wire[i] == "write " + command && wire[i + 1] == "pause 1" &&
+             wire[i + 2] == "write " + complement;
+    }
+    return n;
+}
+int readCommands(const QStringList& wire) {
+    return commands(wire, "11", "EE");
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
 
 QByteArray builtIn(const QString& name) {
     QFile file(QStringLiteral(":/tarnwick/") + name);
@@ -259,6 +282,190 @@ private slots:
         // Afterwards the commands work again.
         f.trigger(f.main().menuDisconnect);
         QVERIFY(!f.sim->isOpen());
+    }
+
+    // The read-back's check box sits in the room between the button and the
+    // bar: every other element keeps its place, the window its size, and
+    // its whole text shows.
+    void readBackCheckBoxFits() {
+        UpgradeWindowFixture f;
+        QCheckBox* box = f.window.chkReadBack;
+        QCOMPARE(box->text(), QStringLiteral("Read back and compare before starting"));
+        QVERIFY(!box->isChecked());
+        QVERIFY(box->isEnabled());
+        QVERIFY(box->isVisible());
+        QCOMPARE(f.window.size(), QSize(196, 141));
+        QCOMPARE(box->geometry(), QRect(4, 84, 188, 16));
+        QCOMPARE(box->font().family(), QStringLiteral("Arial"));
+        QCOMPARE(box->font().pointSizeF() * 96.0 / 72.0, 9.0);
+        QVERIFY2(box->sizeHint().width() <= box->width(),
+                 qPrintable(QString::number(box->sizeHint().width())));
+        QVERIFY(QRect(QPoint(), f.window.size()).contains(box->geometry()));
+        const QList<QPair<QWidget*, QRect>> others{
+            {f.window.cmbFirmwareChoose, QRect(24, 16, 148, 24)},
+            {f.window.btnUpgradeFirmware, QRect(24, 52, 148, 32)},
+            {f.window.ProgressBar1, QRect(24, 100, 148, 20)},
+            {f.window.lblSnapshot, QRect(4, 121, 188, 20)},
+        };
+        for (const auto& [widget, geometry] : others) {
+            QCOMPARE(widget->geometry(), geometry);
+            QVERIFY(!geometry.intersects(box->geometry()));
+        }
+    }
+
+    // The choice is kept in the product folder and read at the next start;
+    // turning it off is kept too.
+    void readBackChoiceRemembered() {
+        QTemporaryDir documents;
+        const QString kept = documents.path() + "/KORVA/Tarnwick ZQ7/ReadBackBeforeStart.txt";
+        for (const bool on : {true, false, true}) {
+            UpgradeWindowFixture f({}, documents.path());
+            QCheckBox* box = f.window.chkReadBack;
+            QCOMPARE(box->isChecked(), !on);
+            QTest::mouseClick(box, Qt::LeftButton);
+            QCOMPARE(box->isChecked(), on);
+            QCOMPARE(readFile(kept), on ? QByteArray("YES") : QByteArray("NO"));
+            QVERIFY(f.dialogs.messages.isEmpty());
+        }
+        UpgradeWindowFixture again({}, documents.path());
+        QVERIFY(again.window.chkReadBack->isChecked());
+    }
+
+    // Only a file that says exactly "YES" turns the read-back on at start.
+    void readBackChoiceRead_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("checked");
+        QTest::newRow("YES") << QByteArray("YES") << true;
+        QTest::newRow("NO") << QByteArray("NO") << false;
+        QTest::newRow("lower case") << QByteArray("yes") << false;
+        QTest::newRow("line end") << QByteArray("YES\r\n") << false;
+        QTest::newRow("longer") << QByteArray("YESNO") << false;
+        QTest::newRow("empty") << QByteArray() << false;
+        QTest::newRow("no file") << QByteArray("(none)") << false;
+    }
+    void readBackChoiceRead() {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, checked);
+        QTemporaryDir documents;
+        const QString folder = documents.path() + "/KORVA/Tarnwick ZQ7";
+        QVERIFY(QDir().mkpath(folder));
+        if (text != "(none)") {
+            QFile file(folder + "/ReadBackBeforeStart.txt");
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(text);
+        }
+        UpgradeWindowFixture f({}, documents.path());
+        QCOMPARE(f.window.chkReadBack->isChecked(), checked);
+        if (checked) {
+            // The kept choice alone, untouched this run, turns the read-back on.
+            f.upgrade();
+            QCOMPARE(f.dialogs.messages, QStringList{Closing});
+            QCOMPARE(readCommands(f.sim->wire()), 211);
+        }
+    }
+
+    // A choice that cannot be written is reported, and the mark shows what
+    // is kept.
+    void readBackChoiceNotKept() {
+        QTemporaryDir documents;
+        const QString kept = documents.path() + "/KORVA/Tarnwick ZQ7/ReadBackBeforeStart.txt";
+        QVERIFY(QDir().mkpath(kept));
+        UpgradeWindowFixture f({}, documents.path());
+        QTest::mouseClick(f.window.chkReadBack, Qt::LeftButton);
+        QCOMPARE(f.dialogs.messages.size(), 1);
+        QVERIFY2(f.dialogs.messages.first().startsWith("Cannot write " +
+                                                       QDir::toNativeSeparators(kept) + ": "),
+                 qPrintable(f.dialogs.messages.first()));
+        QVERIFY(!f.window.chkReadBack->isChecked());
+        f.dialogs.messages.clear();
+        f.upgrade();
+        QCOMPARE(f.dialogs.messages, QStringList{Closing});
+        QCOMPARE(readCommands(f.sim->wire()), 0);
+    }
+
+    // The window's upgrade reads back every chunk and the marker when the
+    // box is checked, and none when it is not; the box rests meanwhile.
+    void windowUpgradeReadsBackWhenChecked_data() {
+        QTest::addColumn<bool>("checked");
+        QTest::newRow("checked") << true;
+        QTest::newRow("unchecked") << false;
+    }
+    void windowUpgradeReadsBackWhenChecked() {
+        QFETCH(bool, checked);
+        UpgradeWindowFixture f;
+        if (checked) {
+            QTest::mouseClick(f.window.chkReadBack, Qt::LeftButton);
+        }
+        QList<int> maxima;
+        QObject::connect(f.window.ProgressBar1, &QProgressBar::valueChanged,
+                         [&](int) { maxima << f.window.ProgressBar1->maximum(); });
+        bool restingWhileRunning = false;
+        f.pacer.onPause = [&](int ms) {
+            f.sim->note(QStringLiteral("pause %1").arg(ms));
+            if (ms == 2000) {
+                restingWhileRunning = !f.window.chkReadBack->isEnabled();
+            }
+        };
+        f.dialogs.onMessage = [&](const QString& text) { f.sim->note("box " + text); };
+        f.upgrade();
+        QCOMPARE(f.dialogs.messages, QStringList{Closing});
+        const QStringList& wire = f.sim->wire();
+        // 210 chunks and the marker.
+        QCOMPARE(readCommands(wire), checked ? 211 : 0);
+        const int box = int(wire.indexOf("box " + Closing));
+        // After the marker's data (8 bytes and the ACK) or after the
+        // marker's ACK.
+        const QStringList last = checked ? QStringList{"pause 20", "read 9", "purge 1"}
+                                         : QStringList{"read 1", "read 0", "purge 1"};
+        QCOMPARE(wire.mid(box - 4, 6),
+                 last + (QStringList{"pause 2000", "box " + Closing, "write 21"}));
+        QVERIFY(restingWhileRunning);
+        QVERIFY(f.window.chkReadBack->isEnabled());
+        QCOMPARE(f.window.chkReadBack->isChecked(), checked);
+        QCOMPARE(maxima.count(211), checked ? 211 : 0);
+        QCOMPARE(f.pedal().bootloader().flash().left(53700), builtIn("FIRMWARE_7"));
+        QVERIFY(!f.window.isVisible());
+        QCOMPARE(f.pedal().mode(), SimulatedPedal::Mode::Firmware);
+    }
+
+    // A byte read back wrong: the box names it, the pedal is not started,
+    // and "Upgrade Firmware" writes it all again from the erase.
+    void windowReadBackMismatch() {
+        UpgradeWindowFixture f(
+            [](SimD2xx& sim) { sim.pedal().bootloader().misreadOnceAt(0x08001234); });
+        QTest::mouseClick(f.window.chkReadBack, Qt::LeftButton);
+        const QString before = commandStates(f.main());
+        f.upgrade();
+        const auto written = std::uint8_t(builtIn("FIRMWARE_7")[0x1234]);
+        const QString hex = QStringLiteral("%1").arg(written, 2, 16, QLatin1Char('0')).toUpper();
+        const QString back =
+            QStringLiteral("%1").arg(std::uint8_t(~written), 2, 16, QLatin1Char('0')).toUpper();
+        const QString mismatch = "The flash differs from the image at 0x08001234: read back 0x" +
+                                 back + ", written 0x" + hex +
+                                 ". The pedal was not started; choose \"Upgrade Firmware\" to "
+                                 "write it again.";
+        QCOMPARE(f.dialogs.messages, QStringList{mismatch});
+        QVERIFY(f.log->lines.contains(mismatch));
+        QCOMPARE(commands(f.sim->wire(), "21", "DE"), 0);
+        QCOMPARE(f.pedal().mode(), SimulatedPedal::Mode::Bootloader);
+        QVERIFY(f.window.isVisible());
+        QVERIFY(f.window.btnUpgradeFirmware->isEnabled());
+        QVERIFY(f.window.chkReadBack->isEnabled());
+        QCOMPARE(commandStates(f.main()), before);
+        // Chunk 19 (0x1200 to 0x12FF) was the last one read.
+        QCOMPARE(readCommands(f.sim->wire()), 19);
+
+        f.sim->clearWire();
+        f.dialogs.messages.clear();
+        f.upgrade();
+        QCOMPARE(f.dialogs.messages, QStringList{Closing});
+        QCOMPARE(f.sim->wire().filter(QRegularExpression("^write ")).mid(0, 4),
+                 (QStringList{"write 43", "write BC", "write FF", "write 00"}));
+        QCOMPARE(readCommands(f.sim->wire()), 211);
+        QCOMPARE(commands(f.sim->wire(), "21", "DE"), 1);
+        QCOMPARE(f.pedal().bootloader().eraseCount(), 2);
+        QCOMPARE(f.pedal().mode(), SimulatedPedal::Mode::Firmware);
+        QVERIFY(!f.window.isVisible());
     }
 
     // A failure stops the upgrade with its message; the user can start it

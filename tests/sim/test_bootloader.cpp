@@ -178,6 +178,55 @@ private slots:
         QCOMPARE(seen, replies);
     }
 
+    // Read protection refuses Read Memory right after its command byte and
+    // complement; the other commands are answered as before.
+    void readProtection() {
+        Host h;
+        h.pedal.bootloader().setReadProtected(true);
+        QCOMPARE(h.write(0x08000000, pattern(4)), QByteArray(3, Ack));
+        QCOMPARE(h.read(0x08000000, 4), QByteArray(1, Nack));
+        QCOMPARE(h.send(command(0x02)), QByteArray::fromHex("7901041079"));
+        QCOMPARE(h.read(0x08000000, 4), QByteArray(1, Nack));
+        h.pedal.bootloader().setReadProtected(false);
+        QCOMPARE(h.read(0x08000000, 4), QByteArray(3, Ack) + QByteArray::fromHex("030a1118"));
+    }
+
+    // One byte comes back wrong, once, from the first read that covers it;
+    // the flash holds the right byte all along.
+    void misreadOnce() {
+        Host h;
+        const QByteArray written = QByteArray::fromHex("030a11181f262d343b42495057");
+        h.write(0x08000000, written);
+        h.pedal.bootloader().misreadOnceAt(0x08000009);
+        QCOMPARE(h.read(0x08000000, 9), QByteArray(3, Ack) + written.left(9));
+        QCOMPARE(h.read(0x08000004, 8),
+                 QByteArray(3, Ack) + QByteArray::fromHex("1f262d343bbd4950"));
+        QCOMPARE(h.read(0x08000004, 8), QByteArray(3, Ack) + written.mid(4, 8));
+        QCOMPARE(h.pedal.bootloader().flash().left(13), written);
+    }
+
+    // The byte count of a Read Memory can be refused or left unanswered;
+    // either way no data follow.
+    void readCountFaults_data() {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QByteArray>("replies");
+        QTest::newRow("NACK") << int(Bootloader::Fault::Nack) << QByteArray("AAN");
+        QTest::newRow("silence") << int(Bootloader::Fault::Silence) << QByteArray("AA");
+    }
+    void readCountFaults() {
+        QFETCH(int, fault);
+        QFETCH(QByteArray, replies);
+        Host h;
+        h.write(0x08000000, pattern(4));
+        h.pedal.bootloader().failAt(Bootloader::Step::ReadCount, 2, Bootloader::Fault(fault));
+        QCOMPARE(h.read(0x08000000, 4), QByteArray(3, Ack) + pattern(4));
+        QByteArray seen = h.read(0x08000000, 4);
+        seen.replace(Ack, 'A');
+        seen.replace(Nack, 'N');
+        QCOMPARE(seen, replies);
+        QCOMPARE(h.read(0x08000000, 4), QByteArray(3, Ack) + pattern(4));
+    }
+
     // A silent bootloader gives no reply but goes on as if it had
     // acknowledged.
     void injectedSilence() {

@@ -16,6 +16,8 @@ inline constexpr std::uint8_t WriteMemory = 0x31;
 inline constexpr std::uint8_t WriteMemoryComplement = 0xCE;
 inline constexpr std::uint8_t EraseMemory = 0x43;
 inline constexpr std::uint8_t EraseMemoryComplement = 0xBC;
+inline constexpr std::uint8_t ReadMemory = 0x11;
+inline constexpr std::uint8_t ReadMemoryComplement = 0xEE;
 inline constexpr std::uint8_t Go = 0x21;
 inline constexpr std::uint8_t GoComplement = 0xDE;
 // The page count 0xFF asks for all of the flash; its checksum follows.
@@ -24,7 +26,7 @@ inline constexpr std::uint8_t GlobalEraseChecksum = 0x00;
 
 inline constexpr std::uint32_t FlashBase = 0x08000000;
 inline constexpr std::uint32_t VersionMarkerAddress = 0x0801FC00;
-// The largest data block of one Write Memory.
+// The largest data block of one Write Memory, and of one Read Memory.
 inline constexpr int ChunkSize = 256;
 // An image must end below the version marker, or the marker would be written
 // over its last bytes.

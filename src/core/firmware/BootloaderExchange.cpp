@@ -6,6 +6,8 @@
 #include "device/HexText.h"
 #include "device/PedalLink.h"
 
+#include <QElapsedTimer>
+
 using namespace An3155;
 
 namespace {
@@ -176,6 +178,89 @@ UpgradeFailure BootloaderExchange::WriteVersionMarker(int version) {
     }
     pause(ReplyPauseMs);
     return ReadAck();
+}
+
+UpgradeFailure BootloaderExchange::ReadMemory(std::uint32_t address, int count, QByteArray& data) {
+    DiagnosticLog& log = link_.log();
+    data.clear();
+    log.ConsoleLog(QStringLiteral("SEND READ COMMAND"));
+    if (!sendThenPause({An3155::ReadMemory, ReadMemoryComplement})) {
+        return UpgradeFailure::WriteFailed;
+    }
+    pause(ReplyPauseMs);
+    if (const UpgradeFailure f = ReadAck(); f != UpgradeFailure::None) {
+        // A bootloader whose flash is read protected refuses the command.
+        return f == UpgradeFailure::NotAck ? UpgradeFailure::ReadRefused : f;
+    }
+    BootAddress = address;
+    if (const UpgradeFailure f = sendAddress(); f != UpgradeFailure::None) {
+        return f;
+    }
+    pause(ReplyPauseMs);
+    if (const UpgradeFailure f = ReadAck(); f != UpgradeFailure::None) {
+        return f;
+    }
+    // The count byte is followed by its complement, not by a checksum.
+    const auto k = std::uint8_t(count - 1);
+    log.ConsoleLog(QStringLiteral("N_byte: ") + hexField(k, 2));
+    if (!sendThenPause({k, std::uint8_t(~k)})) {
+        return UpgradeFailure::WriteFailed;
+    }
+    pause(ReplyPauseMs);
+    const UpgradeFailure f = readData(count, data);
+    log.ConsoleLog(QString());
+    return f;
+}
+
+UpgradeFailure BootloaderExchange::readData(int count, QByteArray& data) {
+    Communication& comm = link_.comm();
+    DiagnosticLog& log = link_.log();
+    // The ACK and the data come as one answer, maybe in pieces, all within
+    // the reply limit.
+    const int limitMs = comm.answerTimeout();
+    QElapsedTimer clock;
+    clock.start();
+    WaitOutcome waited = comm.waitForAnswer(limitMs);
+    int total = 0;
+    bool readOk = true;
+    if (waited == WaitOutcome::Answered) {
+        for (;;) {
+            readOk = comm.readAnswer(total, ReadPacing::None, {}, 1 + count);
+            const QByteArray& got = comm.answerBytes();
+            if (!readOk || total == 0 || total >= 1 + count || std::uint8_t(got[0]) != Ack) {
+                break;
+            }
+            const int left = limitMs - int(clock.elapsed());
+            if (left <= 0) {
+                break;
+            }
+            waited = comm.waitForAnswer(left);
+            if (waited != WaitOutcome::Answered) {
+                break;
+            }
+        }
+        log.ConsoleLog(QStringLiteral("num of bytes received: %1").arg(total));
+        link_.unit().PurgeReceive();
+    }
+    const QByteArray answer = total > 0 ? comm.answerBytes() : QByteArray();
+    lastReply_ = answer.isEmpty() ? QString() : hexField(std::uint8_t(answer[0]), 2);
+    log.appendDirect(QStringLiteral("received: ") + lastReply_);
+    if (!readOk || waited == WaitOutcome::DeviceError) {
+        return UpgradeFailure::ReadFailed;
+    }
+    if (answer.isEmpty()) {
+        return UpgradeFailure::NoReply;
+    }
+    if (lastReply_ == NackText) {
+        log.appendDirect(QStringLiteral("NOT ACK"));
+        return UpgradeFailure::NotAck;
+    }
+    if (lastReply_ != AckText) {
+        return UpgradeFailure::UnexpectedReply;
+    }
+    log.appendDirect(QStringLiteral("ACK"));
+    data = answer.mid(1, count);
+    return data.size() < count ? UpgradeFailure::ShortRead : UpgradeFailure::None;
 }
 
 UpgradeFailure BootloaderExchange::SendGoCommand() {

@@ -12,10 +12,12 @@
 class PedalLink;
 
 // The editor's side of the pedal's serial bootloader: the greeting and the
-// Write Memory, global Erase and Go commands. Every byte goes out in a write
-// of its own, followed or preceded by its pause; only the first byte of what
-// comes back counts as the reply. Each command stops at the first reply that
-// is not ACK, the first write that fails and the first wait that expires.
+// Write Memory, global Erase, Read Memory and Go commands. Every byte goes
+// out in a write of its own, followed or preceded by its pause; only the
+// first byte of what comes back counts as the reply, but for the data that
+// follow a Read Memory's last ACK. Each command stops at the first reply
+// that is not ACK, the first write that fails and the first wait that
+// expires.
 class BootloaderExchange {
 public:
     explicit BootloaderExchange(PedalLink& link) : link_(link) {}
@@ -34,6 +36,11 @@ public:
     UpgradeFailure WriteChunk(const QByteArray& data);
     // Seven zero bytes and the version at the version marker's address.
     UpgradeFailure WriteVersionMarker(int version);
+    // Reads `count` bytes (1 to 256) at `address` into `data`: the command,
+    // then the address and its checksum, then the count less one and its
+    // complement, each part answered by ACK; the data follow the last ACK.
+    // A NACK to the command itself is ReadRefused (read protection).
+    UpgradeFailure ReadMemory(std::uint32_t address, int count, QByteArray& data);
     // Starts the firmware at the flash's first address.
     UpgradeFailure SendGoCommand();
 
@@ -58,4 +65,6 @@ private:
     // Each byte, then its pause; false when a write failed.
     bool sendThenPause(std::initializer_list<std::uint8_t> bytes);
     UpgradeFailure sendAddress();
+    // The ACK that precedes `count` bytes of data, and the data.
+    UpgradeFailure readData(int count, QByteArray& data);
 };

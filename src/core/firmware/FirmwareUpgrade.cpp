@@ -79,6 +79,12 @@ UpgradeResult FirmwareUpgrade::runSteps(const QByteArray& image, int version) {
     if (const UpgradeFailure f = exchange_.WriteVersionMarker(version); f != UpgradeFailure::None) {
         return stopped(UpgradeStep::VersionMarker, f, exchange_.lastReply());
     }
+    if (verify_) {
+        const QByteArray marker = QByteArray(An3155::MarkerBytes - 1, '\0') + char(version);
+        if (UpgradeResult r = ReadBack(chunks, marker); !r.completed()) {
+            return r;
+        }
+    }
     // The windows stay live through the long pause; the link is still held.
     link_.pacer().pauseLive(RestartPauseMs);
     link_.dialogs().showMessage(
@@ -106,6 +112,56 @@ UpgradeResult FirmwareUpgrade::WriteImage(const std::vector<QByteArray>& chunks)
             r.address = address;
             return r;
         }
+    }
+    return {};
+}
+
+UpgradeResult FirmwareUpgrade::ReadBack(const std::vector<QByteArray>& chunks,
+                                        const QByteArray& marker) {
+    DiagnosticLog& log = link_.log();
+    log.ConsoleLog(QStringLiteral("READ BACK AND COMPARE"));
+    // The blocks as they were written: the chunks from the flash's start,
+    // then the marker.
+    const int chunkCount = int(chunks.size());
+    const int count = chunkCount + 1;
+    std::uint32_t address = An3155::FlashBase;
+    for (int i = 0; i < count; ++i) {
+        const bool isMarker = i == chunkCount;
+        const QByteArray& written = isMarker ? marker : chunks[size_t(i)];
+        if (isMarker) {
+            address = An3155::VersionMarkerAddress;
+        }
+        emit readBackProgressChanged(i, count);
+        QByteArray got;
+        const UpgradeFailure f = exchange_.ReadMemory(address, int(written.size()), got);
+        if (f == UpgradeFailure::ReadRefused && i == 0) {
+            log.ConsoleLog(QStringLiteral("The bootloader refused to read the flash back (read "
+                                          "protection); the upgrade goes on unchecked."));
+            return {};
+        }
+        UpgradeResult r =
+            stopped(isMarker ? UpgradeStep::ReadBackMarker : UpgradeStep::ReadBackChunk, f,
+                    exchange_.lastReply());
+        r.chunk = i;
+        r.chunkCount = chunkCount;
+        r.address = address;
+        if (f == UpgradeFailure::ShortRead) {
+            r.detail = QStringLiteral("%1 of %2").arg(got.size()).arg(written.size());
+        }
+        if (f != UpgradeFailure::None) {
+            return r;
+        }
+        for (int b = 0; b < int(written.size()); ++b) {
+            if (got[b] != written[b]) {
+                r.failure = UpgradeFailure::Mismatch;
+                r.address = address + std::uint32_t(b);
+                r.readBack = std::uint8_t(got[b]);
+                r.written = std::uint8_t(written[b]);
+                log.ConsoleLog(upgradeStopMessage(r));
+                return r;
+            }
+        }
+        address += std::uint32_t(written.size());
     }
     return {};
 }

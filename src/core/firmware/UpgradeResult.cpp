@@ -23,6 +23,14 @@ QString where(const UpgradeResult& r) {
             .arg(hexField(r.address, 8));
     case UpgradeStep::VersionMarker:
         return QStringLiteral("at the version marker");
+    case UpgradeStep::ReadBackChunk:
+        return QStringLiteral("reading back chunk %1 of %2 (address %3)")
+            .arg(r.chunk + 1)
+            .arg(r.chunkCount)
+            .arg(hexField(r.address, 8));
+    case UpgradeStep::ReadBackMarker:
+        return QStringLiteral("reading back the version marker (address %1)")
+            .arg(hexField(r.address, 8));
     case UpgradeStep::Go:
         return QStringLiteral("at the Go command");
     }
@@ -52,6 +60,12 @@ QString why(const UpgradeResult& r) {
                               "%2 bytes fit)")
             .arg(r.detail)
             .arg(An3155::MaxImageBytes);
+    case UpgradeFailure::ReadRefused:
+        return QStringLiteral("the bootloader refused to read the flash back");
+    case UpgradeFailure::ShortRead:
+        return QStringLiteral("only %1 bytes came back").arg(r.detail);
+    case UpgradeFailure::Mismatch:
+        break;
     }
     return {};
 }
@@ -63,6 +77,13 @@ bool beforeSending(UpgradeStep step) {
 } // namespace
 
 QString upgradeStopMessage(const UpgradeResult& result) {
+    if (result.failure == UpgradeFailure::Mismatch) {
+        return QStringLiteral("The flash differs from the image at 0x%1: read back 0x%2, written "
+                              "0x%3. The pedal was not started; choose \"Upgrade Firmware\" to "
+                              "write it again.")
+            .arg(hexField(result.address, 8), hexField(result.readBack, 2),
+                 hexField(result.written, 2));
+    }
     const QString next = beforeSending(result.step)
                              ? QStringLiteral("Nothing was sent to the pedal.")
                              : QStringLiteral("Press \"Upgrade Firmware\" to start again.");

@@ -3,8 +3,19 @@
 #include <QString>
 #include <cstdint>
 
-// The steps of a firmware upgrade, the greeting at Connect first.
-enum class UpgradeStep { Greeting, Load, Split, Erase, WriteChunk, VersionMarker, Go };
+// The steps of a firmware upgrade, the greeting at Connect first. The chunks
+// and the marker are read back only when that is asked for.
+enum class UpgradeStep {
+    Greeting,
+    Load,
+    Split,
+    Erase,
+    WriteChunk,
+    VersionMarker,
+    ReadBackChunk,
+    ReadBackMarker,
+    Go
+};
 
 // Why a step stopped.
 enum class UpgradeFailure {
@@ -17,6 +28,9 @@ enum class UpgradeFailure {
     ImageMissing,    // no built-in image of that name
     ImageEmpty,
     ImageTooLarge, // it would reach the version marker
+    ReadRefused,   // the bootloader refused Read Memory (read protection)
+    ShortRead,     // fewer bytes came back than were asked for
+    Mismatch,      // a byte read back differs from the byte written
 };
 
 // Where and why an upgrade stopped; `failure` is None when every step was
@@ -24,10 +38,12 @@ enum class UpgradeFailure {
 struct UpgradeResult {
     UpgradeStep step = UpgradeStep::Go;
     UpgradeFailure failure = UpgradeFailure::None;
-    int chunk = 0;             // WriteChunk: the chunk's index, from 0
-    int chunkCount = 0;        // WriteChunk: how many the image has
-    std::uint32_t address = 0; // WriteChunk: where the chunk goes
-    QString detail;            // the reply byte, or the image's name or size
+    int chunk = 0;             // WriteChunk, ReadBackChunk: the chunk's index, from 0
+    int chunkCount = 0;        // WriteChunk, ReadBackChunk: how many the image has
+    std::uint32_t address = 0; // the block's address; for Mismatch, the differing byte's
+    QString detail;            // the reply byte, the image's name or size, the bytes read
+    std::uint8_t readBack = 0; // Mismatch: the byte the flash holds
+    std::uint8_t written = 0;  // Mismatch: the byte of the image
 
     bool completed() const { return failure == UpgradeFailure::None; }
 };

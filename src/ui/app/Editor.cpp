@@ -141,7 +141,7 @@ Editor::~Editor() {
 TformFirmwareUpgrade& Editor::firmwareUpgrade() {
     if (!firmwareUpgrade_) {
         firmwareUpgrade_ = std::make_unique<TformFirmwareUpgrade>(
-            FirmwareWindowParts{*link_, *firmware_, report_, *snapshots_, state_});
+            FirmwareWindowParts{*link_, *firmware_, report_, *snapshots_, state_, readBackChoice_});
         QObject::connect(firmwareUpgrade_.get(), &TformFirmwareUpgrade::upgradeCompleted,
                          main_.get(), &TformMain::firmwareUpgradeCompleted);
         // What the first Request after the upgrade compares with.

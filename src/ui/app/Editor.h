@@ -17,6 +17,7 @@
 #include "device/PedalLink.h"
 #include "device/PresenceWatch.h"
 #include "firmware/FirmwareUpgrade.h"
+#include "firmware/ReadBackChoice.h"
 #include "fx/ControlAssignments.h"
 #include "fx/EffectSettings.h"
 #include "fx/LiveParameters.h"
@@ -135,6 +136,7 @@ private:
     LogTail logTail_{log_}; // from the first line on, for the diagnostics file
     SessionState state_;
     Folders folders_;
+    ReadBackChoice readBackChoice_{folders_};
     ErrorReport report_;
     Resources resources_;
     ParameterSet parameters_;

@@ -5,8 +5,11 @@
 #include "app/SessionState.h"
 #include "device/PedalLink.h"
 #include "firmware/FirmwareUpgrade.h"
+#include "firmware/ReadBackChoice.h"
 #include "library/Snapshots.h"
+#include "widgets/DesignFont.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QProgressBar>
@@ -32,16 +35,28 @@ TformFirmwareUpgrade::TformFirmwareUpgrade(const FirmwareWindowParts& parts) : p
     QFont small = lblSnapshot->font();
     small.setPointSizeF(6.5);
     lblSnapshot->setFont(small);
+    // In the room between the button and the bar, so that every element of
+    // the window stays where it was.
+    chkReadBack = new QCheckBox(QStringLiteral("Read back and compare before starting"), this);
+    chkReadBack->setGeometry(4, 84, 188, 16);
+    // The narrower design face lets the whole text fit the window's width.
+    chkReadBack->setFont(designFont(9.0));
+    chkReadBack->setChecked(parts_.readBack.read());
 
     connect(cmbFirmwareChoose, &QComboBox::currentIndexChanged, this,
             parts_.report.guarded(this, &TformFirmwareUpgrade::FirmwareSelect));
     connect(btnUpgradeFirmware, &QPushButton::clicked, this,
             parts_.report.guarded(this, &TformFirmwareUpgrade::btnUpgradeFirmwareClick));
-    connect(&parts_.upgrade, &FirmwareUpgrade::progressChanged, ProgressBar1,
-            [this](int position, int maximum) {
-                ProgressBar1->setMaximum(maximum);
-                ProgressBar1->setValue(position);
-            });
+    connect(chkReadBack, &QCheckBox::clicked, this,
+            parts_.report.guarded(this, &TformFirmwareUpgrade::chkReadBackClick));
+    // The bar runs through the chunks as they are written, and again as
+    // they are read back.
+    const auto showProgress = [this](int position, int maximum) {
+        ProgressBar1->setMaximum(maximum);
+        ProgressBar1->setValue(position);
+    };
+    connect(&parts_.upgrade, &FirmwareUpgrade::progressChanged, ProgressBar1, showProgress);
+    connect(&parts_.upgrade, &FirmwareUpgrade::readBackProgressChanged, ProgressBar1, showProgress);
 }
 
 void TformFirmwareUpgrade::showEvent(QShowEvent* event) {
@@ -72,13 +87,24 @@ void TformFirmwareUpgrade::btnUpgradeFirmwareClick() {
     bool completed = false;
     btnUpgradeFirmware->setEnabled(false);
     cmbFirmwareChoose->setEnabled(false);
+    chkReadBack->setEnabled(false);
     const ScopeExit restore([this, &completed] {
         cmbFirmwareChoose->setEnabled(true);
+        chkReadBack->setEnabled(true);
         btnUpgradeFirmware->setEnabled(!completed);
     });
+    parts_.upgrade.setVerify(chkReadBack->isChecked());
     completed = parts_.upgrade.upgradeSelected().completed();
     if (completed) {
         hide();
         emit upgradeCompleted();
     }
+}
+
+void TformFirmwareUpgrade::chkReadBackClick() {
+    // The mark shows what is kept: a choice that cannot be written is undone.
+    const bool readBack = chkReadBack->isChecked();
+    chkReadBack->setChecked(!readBack);
+    parts_.readBack.write(readBack);
+    chkReadBack->setChecked(readBack);
 }

@@ -5,8 +5,10 @@
 class ErrorReport;
 class FirmwareUpgrade;
 class PedalLink;
+class ReadBackChoice;
 class Snapshots;
 struct SessionState;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QProgressBar;
@@ -19,6 +21,7 @@ struct FirmwareWindowParts {
     const ErrorReport& report;
     const Snapshots& snapshots;
     const SessionState& state;
+    const ReadBackChoice& readBack;
 };
 
 // The window in which the user picks a built-in firmware image and starts
@@ -31,11 +34,14 @@ public:
     QComboBox* cmbFirmwareChoose = nullptr;
     QPushButton* btnUpgradeFirmware = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
+    // The user's choice to read the flash back before Go; kept between runs.
+    QCheckBox* chkReadBack = nullptr;
     // The newest snapshot of the pedal being upgraded, or how to keep one.
     QLabel* lblSnapshot = nullptr;
 
     void FirmwareSelect();
     void btnUpgradeFirmwareClick();
+    void chkReadBackClick();
 
 signals:
     // Every step was acknowledged and the new firmware started.
