@@ -536,6 +536,30 @@ private slots:
         QVERIFY(f.dialogs.messages.isEmpty());
     }
 
+    // A snapshot of the pedal is a reference as a preset is.
+    void snapshotReference() {
+        CompareFixture f;
+        f.edit("Input Level 60");
+        for (QAction* a : f.main().menuFile->actions()) {
+            if (a->text() == "Preset Library...") {
+                a->trigger();
+            }
+        }
+        TformPresetLibrary& library = f.editor->presetLibrary();
+        QTreeWidgetItem* snapshots = library.lstPresets->topLevelItem(2);
+        QVERIFY(snapshots->text(0).startsWith("Snapshots of TZ7A0001"));
+        QCOMPARE(snapshots->childCount(), 1);
+        library.lstPresets->setCurrentItem(snapshots->child(0));
+        const QString name = "The snapshot of " + snapshots->child(0)->text(0);
+        QCOMPARE(f.pedalWord(InputLevel), 0x400000u);
+        QCOMPARE(f.writesOf([&] { f.click(library.btnCompareWithThis); }),
+                 (QStringList{"write 01000A004E0000", "write 01000A00400000"}));
+        QCOMPARE(f.fx.btnCompare->toolTip(), "Compare: B (" + name + ")");
+        QCOMPARE(f.editor->parameters().InputLevel.value, 0x4E0000u);
+        QCOMPARE(f.writesOf([&] { f.toggle(); }), QStringList{"write 01000A004E0000"});
+        QCOMPARE(f.writesOf([&] { f.toggle(); }), QStringList{"write 01000A00400000"});
+    }
+
     // Without a pedal the library compares nothing and says why.
     void presetReferenceWithoutAPedal() {
         EditorFixture f;

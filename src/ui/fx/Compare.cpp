@@ -254,9 +254,7 @@ QString TformFXsettings::showCompareSide() {
     btnCompare->setToolTip(text);
     btnCompare->setAccessibleDescription(
         heardB_ ? QStringLiteral("The pedal plays B, %1; press to hear A, the window's edit.")
-                      .arg(heardB_->name == QStringLiteral("stored")
-                               ? QStringLiteral("the values it stores")
-                               : heardB_->name)
+                      .arg(reference_ ? heardB_->name : QStringLiteral("the values it stores"))
                 : QStringLiteral("The pedal plays A, the window's edit; press to hear B."));
     return text;
 }

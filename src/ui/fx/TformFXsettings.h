@@ -195,6 +195,7 @@ public:
     // waits, without a pedal, and, for the stored reference, until a Request
     // or a store has told what the pedal stores.
     void compareClick(bool toB);
+    // The records' fifteen words: A.
     CompareSides::Words recordWords();
     // "Compare With This" in the library: the reference becomes `reference`
     // and the pedal plays it.
