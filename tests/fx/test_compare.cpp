@@ -409,6 +409,28 @@ private slots:
         QVERIFY(f.writes().size() > 1);
     }
 
+    // A parameter under a CTRL button is the button's: Compare leaves it,
+    // without the assigned lock's box.
+    void assignedParameterLeftAlone() {
+        CompareFixture f;
+        f.pedal().settings().assignFlags[0] = 1;
+        f.pedal().settings().assignTargets[0] = InputLevel;
+        f.request();
+        QVERIFY(f.editor->parameters().InputLevel.is_assigned);
+        CompareSides::Words words{};
+        words.fill(0x400000);
+        words[0] = 0x200000;
+        words[10] = 0x600000;
+        words[13] = words[14] = 0;
+        QCOMPARE(f.writesOf([&] {
+            f.fx.compareWith(CompareSides::whole(QStringLiteral("Bright"), words));
+        }),
+                 QStringList{"write 01000B00200000"});
+        QCOMPARE(f.fx.dialInputLevel->angle(), 89);
+        QCOMPARE(f.writesOf([&] { f.toggle(); }), QStringList{"write 01000B00400000"});
+        QVERIFY(f.dialogs.messages.isEmpty());
+    }
+
     // A long name is cut on the switch and whole in its hint.
     void longReferenceName() {
         CompareFixture f;
