@@ -234,7 +234,7 @@ private slots:
                 "(off), Update Now (off), Show Update Message (checked), Device "
                 "Serial: TZ7A0001 (off), Check for Updates at Start (checked), Save "
                 "Diagnostics...",
-                "Edit: Undo (off), Redo (off)",
+                "Edit: Undo (off), Redo (off), Compare (off)",
             }));
         QCOMPARE(f.main().menuMIDI->actions().value(0)->text(), QStringLiteral("Channel"));
         QVERIFY(!f.main().UploadCheckTimer->isActive());

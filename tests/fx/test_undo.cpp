@@ -160,7 +160,8 @@ private slots:
         UndoFixture f;
         QMenu* edit = f.main().menuBar()->actions().last()->menu();
         QCOMPARE(f.main().menuBar()->actions().last()->text(), QStringLiteral("Edit"));
-        QCOMPARE(edit->actions(), (QList<QAction*>{f.history.undoAction, f.history.redoAction}));
+        QCOMPARE(edit->actions(),
+                 (QList<QAction*>{f.history.undoAction, f.history.redoAction, f.fx.compareAction}));
         QCOMPARE(f.history.undoAction->shortcuts(), QList<QKeySequence>{QKeySequence("Ctrl+Z")});
         const QList<QKeySequence> redoKeys = f.history.redoAction->shortcuts();
         QVERIFY(redoKeys.contains(QKeySequence("Ctrl+Shift+Z")));

@@ -87,6 +87,7 @@ template <typename F> bool SnapshotRestore::failed(F step) {
 }
 
 RestoreResult SnapshotRestore::restore(const Snapshot& snapshot) {
+    emit starting();
     link_.setHeld(HeldRefusal);
     running_ = true;
     const ScopeExit release([this] {

@@ -56,6 +56,8 @@ public:
     bool running() const { return running_; }
 
 signals:
+    // A restore is about to send its first message.
+    void starting();
     // The window shows these values as it shows a readback; each control
     // that changes sends its value.
     void valuesToShow(const std::vector<std::uint8_t>& values);

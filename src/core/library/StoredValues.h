@@ -41,6 +41,9 @@ public:
     // The names of the five whose record differs from what the pedal
     // stores; empty while that is unknown.
     QStringList unstored() const;
+    // The five words the pedal stores, Input Level to High Notes Cut, where
+    // known.
+    const std::optional<StoredWords>& stored() const { return stored_; }
     // Looks again; tells when the names changed.
     void check();
 

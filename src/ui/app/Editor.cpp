@@ -27,6 +27,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
+#include <QUndoStack>
 
 namespace {
 
@@ -126,7 +127,7 @@ Editor::Editor(EditorOptions options)
         [this](const QString& text, bool scroll) { backlog_.emplace_back(text, scroll); });
     fxSettings_ = std::make_unique<TformFXsettings>(
         EffectWindowParts{*link_, *live_, *tuning_, *assignments_, *readback_, parameters_,
-                          effectSettings_, state_, resources_, report_});
+                          effectSettings_, state_, resources_, report_, *storedValues_});
     newVersionMsg_ = std::make_unique<TformNewVersionMsg>(*updates_, report_);
     updateUpdater_ = std::make_unique<TformUpdateUpdater>();
     connectWindows();
@@ -262,6 +263,7 @@ void Editor::connectWindows() {
     QObject::connect(link_.get(), &PedalLink::connectionChanged, main, relist);
     QObject::connect(link_.get(), &PedalLink::settingsAnswered, main, relist);
     connectEditMenu();
+    connectCompare();
     // After the hand-over the editor ends, as when its main window closes.
     QObject::connect(&updates_->handOver, &UpdaterHandOver::editorEnds, main, &QWidget::close);
 }
@@ -274,6 +276,7 @@ void Editor::connectEditMenu() {
     QMenu* edit = main->menuBar()->addMenu(QStringLiteral("Edit"));
     edit->addAction(history.undoAction);
     edit->addAction(history.redoAction);
+    edit->addAction(fxSettings_->compareAction);
     QObject::connect(&history, &EditHistory::stepped, main,
                      [main](const QString& status) { main->showStatus(status); });
     // Quit at the end of "File", through the question about unstored values.
@@ -281,6 +284,40 @@ void Editor::connectEditMenu() {
     quit->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
     quit->setShortcutContext(Qt::ApplicationShortcut);
     QObject::connect(quit, &QAction::triggered, main, &QWidget::close);
+}
+
+void Editor::connectCompare() {
+    TformFXsettings* fx = fxSettings_.get();
+    // Every other change of the window's values, and a Request, finds A on
+    // the pedal: Compare goes back to it first.
+    const auto backToA = [this, fx] { report_.run([fx] { fx->leaveCompare(); }); };
+    QObject::connect(main_.get(), &TformMain::requestStarting, fx, backToA);
+    QObject::connect(main_.get(), &TformMain::presetLoading, fx, backToA);
+    QObject::connect(presetLibrary_.get(), &TformPresetLibrary::auditionStarting, fx, backToA);
+    QObject::connect(snapshotRestore_.get(), &SnapshotRestore::starting, fx, backToA);
+    QObject::connect(link_.get(), &PedalLink::connectionChanged, fx, [fx](bool connected) {
+        if (!connected) {
+            fx->endCompare();
+        }
+    });
+    QObject::connect(fx, &TformFXsettings::compareSwitched, main_.get(),
+                     [this](const QString& status) { main_->showStatus(status); });
+    QObject::connect(
+        presetLibrary_.get(), &TformPresetLibrary::compareRequested, fx,
+        [this, fx](const QString& name, const std::array<std::uint32_t, 15>& words) {
+            report_.run([this, fx, &name, &words] {
+                const CompareSides::Reference reference = CompareSides::whole(name, words);
+                // Choosing the item in the library auditioned it: A is the
+                // edit from before, which the window's Undo gives back.
+                const CompareSides::Words now = fx->recordWords();
+                if (!fx->comparing() &&
+                    fx->history().stack().undoText() == QStringLiteral("Audition") &&
+                    CompareSides::differing(now, CompareSides::sideB(now, reference, {})).empty()) {
+                    fx->history().undo();
+                }
+                fx->compareWith(reference);
+            });
+        });
 }
 
 void Editor::connectStoredValues() {

@@ -184,6 +184,9 @@ private:
     void connectStoredValues();
     // "Edit" with Undo and Redo, and "Quit" at the end of "File".
     void connectEditMenu();
+    // Compare in the effect settings window, and the library's "Compare
+    // With This".
+    void connectCompare();
     // The pedal unplugged and plugged in again.
     void connectPresence();
     // The first Request after a firmware upgrade whose answer differs from

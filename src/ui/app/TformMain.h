@@ -173,6 +173,8 @@ signals:
     void disconnectChosen();
     // "Disconnect" closed the port.
     void disconnectedByUser();
+    // "Request" is about to ask the pedal for its settings.
+    void requestStarting();
     // "Assign" wrote the assign message: the lists' choice is the pedal's.
     void assignmentsSent();
     // A newer editor was found and the user wants to be told.

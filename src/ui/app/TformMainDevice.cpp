@@ -96,6 +96,7 @@ void TformMain::btnRequestClick() {
     if (parts_.link.refuseWhileWaiting()) {
         return;
     }
+    emit requestStarting();
     SessionState& state = parts_.state;
     state.ReadbackInProgress = true;
     const ScopeExit clearReadback([&state] { state.ReadbackInProgress = false; });

@@ -11,17 +11,21 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <functional>
 
 namespace {
 
-// A level dial shows the level 0-1023, a step dial the step, as the record
-// holds them, over their percent of full scale.
-void describe(AngleDial* dial, const std::uint32_t& word, std::uint32_t fullScale) {
+// A level dial shows the level 0-1023, a step dial the step, as the word
+// shown holds them (the record's, or Compare's B), over their percent of
+// full scale.
+void describe(AngleDial* dial, const std::function<std::uint32_t()>& word,
+              std::uint32_t fullScale) {
     const bool level = fullScale == LevelFullScale;
-    const auto number = [&word, level] { return level ? wordLevel(word) : int(word); };
+    const auto number = [word, level] { return level ? wordLevel(word()) : int(word()); };
     dial->setValueSource([number] { return QString::number(number()); },
-                         [&word, fullScale] {
-                             return QStringLiteral("%1%").arg(percentOfFullScale(word, fullScale));
+                         [word, fullScale] {
+                             return QStringLiteral("%1%").arg(
+                                 percentOfFullScale(word(), fullScale));
                          });
     dial->setLevelSource(number, level ? 1023 : int(fullScale));
 }
@@ -42,16 +46,25 @@ std::array<QWidget*, 5> TformFXsettings::assignableControls() const {
 }
 
 void TformFXsettings::describeControls() {
-    describe(dialDry, params.Dry.value, LevelFullScale);
-    describe(dialMinus1Oct, params.Minus1Oct.value, LevelFullScale);
-    describe(dialSubMix, params.SubMix.value, LevelFullScale);
-    describe(dialMinus2Oct, params.Minus2Oct.value, LevelFullScale);
-    describe(dialLowPass, params.LowPass.value, LowPassFullScale);
-    describe(dialHighPass, params.HighPass.value, HighPassFullScale);
-    describe(dialRange, params.Range.value, RangeFullScale);
-    describe(dial1stHarmonic, params.FirstHarmonic.value, LevelFullScale);
-    describe(dialInputLevel, params.InputLevel.value, LevelFullScale);
-    describe(dialClipWave, params.WaveClip.value, LevelFullScale);
+    // By their index in the settings answer's order.
+    const std::array<std::pair<AngleDial*, int>, 10> shown = {{{dialDry, 0},
+                                                               {dialSubMix, 1},
+                                                               {dialMinus1Oct, 2},
+                                                               {dialMinus2Oct, 3},
+                                                               {dialLowPass, 5},
+                                                               {dialHighPass, 6},
+                                                               {dial1stHarmonic, 7},
+                                                               {dialRange, 9},
+                                                               {dialInputLevel, 10},
+                                                               {dialClipWave, 12}}};
+    for (const auto& [dial, index] : shown) {
+        const std::uint32_t fullScale = dial == dialLowPass    ? LowPassFullScale
+                                        : dial == dialHighPass ? HighPassFullScale
+                                        : dial == dialRange    ? RangeFullScale
+                                                               : LevelFullScale;
+        describe(
+            dial, [this, i = index] { return shownWord(i); }, fullScale);
+    }
     for (AngleDial* dial : {dialInputLevel, dialClipWave}) {
         connect(dial, &AngleDial::levelEditRequested, this, [this, dial] { editLevel(dial); });
         connect(dial, &AngleDial::levelEntered, this, [this, dial](int level) {

@@ -120,9 +120,11 @@ LiveState EditHistory::current() const {
     for (size_t i = 0; i < words.size(); ++i) {
         s.words.at(i) = *words.at(i);
     }
-    s.pitch = window_.cmbVariableWavePitch->currentIndex();
-    s.dominantNoteCut = window_.chkDominantNoteCut->isChecked();
-    s.highNotesCut = window_.chkHighNoteCut->isChecked();
+    // While Compare plays B the controls show it; A is kept aside.
+    const TformFXsettings::EditChoices choices = window_.editChoices();
+    s.pitch = choices.pitch;
+    s.dominantNoteCut = choices.dominantNoteCut;
+    s.highNotesCut = choices.highNotesCut;
     return s;
 }
 
@@ -183,6 +185,7 @@ void EditHistory::undo() {
         return;
     }
     const QString text = stack_->undoText();
+    window_.leaveCompare();
     stack_->undo();
     emit stepped(QStringLiteral("Undone: ") + text);
 }
@@ -193,6 +196,7 @@ void EditHistory::redo() {
         return;
     }
     const QString text = stack_->redoText();
+    window_.leaveCompare();
     stack_->redo();
     emit stepped(QStringLiteral("Redone: ") + text);
 }

@@ -76,6 +76,9 @@ void TformFXsettings::sendLevel(AngleDial* dial, std::uint16_t address, std::uin
 void TformFXsettings::sendDial(AngleDial* dial, standard_parameter& parameter) {
     handledInShow_.insert(dial);
     if (!refusedWhileWaiting(dial)) {
+        if (!showing_) {
+            leaveCompareFor(dial);
+        }
         sendLevel(dial, parameter.address, parameter.value);
     }
 }
@@ -89,6 +92,10 @@ void TformFXsettings::sendDial(AngleDial* dial, assignable_parameter& parameter)
         return;
     }
     if (!refusedWhileWaiting(dial)) {
+        // A turn while B is heard edits A: A is played first.
+        if (!showing_) {
+            leaveCompareFor(dial);
+        }
         sendLevel(dial, parameter.address, parameter.value);
     }
 }
@@ -201,6 +208,9 @@ void TformFXsettings::VariWavePitchOnChange() {
         const QSignalBlocker quiet(cmbVariableWavePitch);
         cmbVariableWavePitch->setCurrentIndex(sentPitchEntry_);
         return;
+    }
+    if (!showing_) {
+        leaveCompareFor(cmbVariableWavePitch);
     }
     params.FirstHarmonicPitch.value =
         parts_.live.sendPitch(params.FirstHarmonicPitch.address, position);

@@ -10,13 +10,17 @@
 
 void TformFXsettings::noteCutChange(QCheckBox* box, assignable_parameter& parameter) {
     if (parts_.link.refuseWhileWaiting()) {
-        // The screen never shows a value that was not sent.
+        // The screen never shows a value that was not sent (Compare's B
+        // while it is heard).
         const QSignalBlocker quiet(box);
-        box->setChecked(parameter.value == 1);
+        box->setChecked(shownWord(box == chkDominantNoteCut ? 13 : 14) == 1);
         return;
     }
     if (assignedLock(parameter)) {
         return;
+    }
+    if (!showing_) {
+        leaveCompareFor(box);
     }
     // Checked on every change, unchecking too; the box is unchecked without
     // a second round of this handling.

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace {
@@ -44,6 +45,7 @@ TformFXsettings::TformFXsettings(const EffectWindowParts& parts)
     buildTracking();
     buildAssignments();
     buildFootswitch();
+    buildCompare();
     // A look's style sheet stops the window's font from reaching its
     // controls; each control carries the design size itself.
     for (QWidget* child : findChildren<QWidget*>()) {
@@ -64,8 +66,10 @@ W* TformFXsettings::add(W* widget, int x, int y, int w, int h, QWidget* parent) 
     return widget;
 }
 
-// The marks are placed by ControlDescriptions.cpp.
+// The marks are placed by ControlDescriptions.cpp, the Compare switch by
+// Compare.cpp.
 template AssignedMark* TformFXsettings::add(AssignedMark*, int, int, int, int, QWidget*);
+template QPushButton* TformFXsettings::add(QPushButton*, int, int, int, int, QWidget*);
 
 AngleDial* TformFXsettings::addDial(int x, int y, const QString& label, QWidget* parent) {
     auto* dial = add(new AngleDial, x, y, DialSize, DialSize, parent);
@@ -269,4 +273,5 @@ void TformFXsettings::SetEffectControlsEnabled(bool enabled) {
     for (QWidget* w : displayOnlyControls()) {
         w->setEnabled(false);
     }
+    compareAction->setEnabled(enabled);
 }

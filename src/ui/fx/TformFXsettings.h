@@ -1,12 +1,14 @@
 #pragma once
 
 #include "fx/Parameters.h"
+#include "library/CompareSides.h"
 
 #include <QHash>
 #include <QSet>
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class AngleDial;
@@ -20,6 +22,7 @@ class OnOffSwitch;
 class PedalLink;
 class Resources;
 class SettingsReadback;
+class StoredValues;
 struct EffectSettings;
 struct SessionState;
 class TuningSelection;
@@ -28,6 +31,8 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QAction;
+class QPushButton;
 class QRadioButton;
 
 // What the effect settings window works with.
@@ -42,6 +47,8 @@ struct EffectWindowParts {
     SessionState& state;
     Resources& resources;
     const ErrorReport& report;
+    // What the pedal stores: Compare's reference unless another is chosen.
+    StoredValues& stored;
 };
 
 // The effect settings window: the fifteen parameters with their dials,
@@ -82,6 +89,10 @@ public:
     QRadioButton* chkChangePresetShortPress = nullptr;
     QRadioButton* chkBypassLongPress = nullptr;
     QRadioButton* chkChangePresetLongPress = nullptr;
+    // Compare: checked while the pedal plays the reference (B); the Edit
+    // menu's "Compare" is the same switch.
+    QPushButton* btnCompare = nullptr;
+    QAction* compareAction = nullptr;
 
     // The five assignment lists in control order.
     std::array<QComboBox*, AssignableControls> assignmentLists() const;
@@ -170,6 +181,42 @@ public:
     // Parameters" stores differs from what the pedal stores.
     void setModifiedMark(bool modified);
 
+    // Compare (beyond the described window): toggles what the pedal plays
+    // between A, the window's edit, which the records always hold, and B,
+    // the reference: the words the pedal stores by default, or a preset or
+    // a snapshot chosen in the library. Each toggle sends only the compared
+    // words (CompareSides) that differ between what the pedal plays and the
+    // side switched to, each exactly, in the order a showing sends them;
+    // the dials and switches show the side heard without running their
+    // change handling, so B is no edit: no undo step, no record, no mark of
+    // unstored values. A parameter under a CTRL button is left to it. Any
+    // other change of the values (a turn, a choice, undo, a preset, a
+    // Request) first switches back to A. Refused while another command
+    // waits, without a pedal, and, for the stored reference, until a Request
+    // or a store has told what the pedal stores.
+    void compareClick(bool toB);
+    // The records' fifteen words: A.
+    CompareSides::Words recordWords();
+    // "Compare With This" in the library: the reference becomes `reference`
+    // and the pedal plays it.
+    void compareWith(const CompareSides::Reference& reference);
+    bool comparing() const { return heardB_.has_value(); }
+    // Back to A before another change, sending what differs.
+    void leaveCompare();
+    // Disconnection: back to A on the screen; nothing can be sent.
+    void endCompare();
+    // What the pitch list and the note cut switches hold in A: shown while
+    // A is heard, kept aside while B is.
+    struct EditChoices {
+        int pitch = -1;
+        bool dominantNoteCut = false;
+        bool highNotesCut = false;
+    };
+    EditChoices editChoices() const;
+    // The word a dial or readout shows for parameter `index`: B's while B
+    // is heard, else the record's.
+    std::uint32_t shownWord(int index);
+
     // Tuning: the lists keep the choice; "Set Tuning" sends it.
     void cmbGuitarTuningChange();
     void cmbSemitonesVariationChange();
@@ -177,6 +224,12 @@ public:
 signals:
     // The program has shown the records' words (and sent what changed).
     void valuesShown();
+    // Compare switched sides: what the status line says.
+    void compareSwitched(const QString& status);
+
+protected:
+    // Closing the window ends Compare with A on the pedal.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     EffectWindowParts parts_;
@@ -203,6 +256,34 @@ private:
     QStringList lockedInShow_;
     LevelEditor* levelEditor_ = nullptr;
     AngleDial* levelEdited_ = nullptr;
+
+    // Compare's reference; none: the words the pedal stores.
+    std::optional<CompareSides::Reference> reference_;
+    // While B is heard: its words, and A's controls as they stood.
+    struct HeardB {
+        CompareSides::Words b{};
+        QString name;
+        std::array<int, 6> angles{};
+        EditChoices choices;
+    };
+    std::optional<HeardB> heardB_;
+    void buildCompare();
+    // The reference chosen or stored; none, with the message, when the
+    // stored words are not known.
+    std::optional<CompareSides::Reference> referenceOrRefuse();
+    bool compareRefused();
+    void switchToB(const CompareSides::Reference& reference);
+    // Sends what differs from `playing` to `side` (unless `send` is false),
+    // each control showing its word of `side`, or its state in `shownA`;
+    // `kept` is a control the user has just moved, which keeps where it is
+    // and sends its own change.
+    void play(const CompareSides::Words& playing, const CompareSides::Words& side,
+              const HeardB* shownA, const QWidget* kept, bool send);
+    // The switch, the menu item and their texts for the side heard.
+    QString showCompareSide();
+    // A change by the user while B is heard: A is played first; the control
+    // moved keeps the user's value.
+    void leaveCompareFor(const QWidget* moved);
 
     struct LevelDial {
         AngleDial* dial;

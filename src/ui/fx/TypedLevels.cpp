@@ -60,6 +60,7 @@ void TformFXsettings::enterLevel(AngleDial* dial, int level) {
             return;
         }
     }
+    leaveCompareFor(dial);
     history_->begin();
     *d->value = levelWord(level);
     showing([this, d] {

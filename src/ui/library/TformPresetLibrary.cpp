@@ -106,8 +106,10 @@ void TformPresetLibrary::build() {
     btnDuplicate = new QPushButton(QStringLiteral("Duplicate"));
     btnDelete = new QPushButton(QStringLiteral("Delete"));
     btnDifferences = new QPushButton(QStringLiteral("Differences"));
+    btnCompareWithThis = new QPushButton(QStringLiteral("Compare With This"));
     btnClose = new QPushButton(QStringLiteral("Close"));
-    for (QPushButton* b : {btnSaveCurrentAs, btnRename, btnDuplicate, btnDelete, btnDifferences}) {
+    for (QPushButton* b : {btnSaveCurrentAs, btnRename, btnDuplicate, btnDelete, btnDifferences,
+                           btnCompareWithThis}) {
         buttons->addWidget(b);
     }
     buttons->addStretch();
@@ -147,6 +149,8 @@ void TformPresetLibrary::build() {
             report.guarded(this, &TformPresetLibrary::btnDeleteClick));
     connect(btnDifferences, &QPushButton::clicked, this,
             report.guarded(this, &TformPresetLibrary::btnDifferencesClick));
+    connect(btnCompareWithThis, &QPushButton::clicked, this,
+            report.guarded(this, &TformPresetLibrary::btnCompareWithThisClick));
     connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -327,6 +331,7 @@ void TformPresetLibrary::enableActions() {
         b->setEnabled(presetFile);
     }
     btnDifferences->setEnabled(chosen);
+    btnCompareWithThis->setEnabled(chosen);
 }
 
 const PresetFolder& TformPresetLibrary::folderOf(const QString& path) const {
@@ -527,32 +532,38 @@ void TformPresetLibrary::btnDeleteClick() {
         QStringLiteral("%1 was moved to the trash.").arg(QFileInfo(path).fileName()));
 }
 
-void TformPresetLibrary::btnDifferencesClick() {
-    lstDifferences->clear();
+bool TformPresetLibrary::selectedValues(QString* name, std::array<std::uint32_t, 15>* values) {
     const QString path = selectedPath();
     if (path.isEmpty()) {
-        return;
+        return false;
     }
-    QString name;
-    std::array<std::uint32_t, 15> values{};
     if (isSnapshot(path)) {
         const Snapshots::Entry snapshot = snapshotEntries_.value(path);
         if (!snapshot.snapshot) {
             lblStatus->setText(
                 QStringLiteral("%1 is not a snapshot: %2").arg(snapshot.fileName, snapshot.reason));
-            return;
+            return false;
         }
-        name = QStringLiteral("The snapshot of ") + snapshotName(*snapshot.snapshot);
-        values = SnapshotSettings::parameterValues(snapshot.snapshot->values);
-    } else {
-        const PresetEntry entry = PresetFolder::read(path);
-        if (!entry.valid) {
-            lblStatus->setText(
-                QStringLiteral("%1 is not a preset: %2").arg(entry.name, entry.reason));
-            return;
-        }
-        name = entry.name;
-        values = entry.values;
+        *name = QStringLiteral("The snapshot of ") + snapshotName(*snapshot.snapshot);
+        *values = SnapshotSettings::parameterValues(snapshot.snapshot->values);
+        return true;
+    }
+    const PresetEntry entry = PresetFolder::read(path);
+    if (!entry.valid) {
+        lblStatus->setText(QStringLiteral("%1 is not a preset: %2").arg(entry.name, entry.reason));
+        return false;
+    }
+    *name = entry.name;
+    *values = entry.values;
+    return true;
+}
+
+void TformPresetLibrary::btnDifferencesClick() {
+    lstDifferences->clear();
+    QString name;
+    std::array<std::uint32_t, 15> values{};
+    if (!selectedValues(&name, &values)) {
+        return;
     }
     const QList<ParameterDifference> differences =
         PresetDifferences::between(values, parts_.params);
@@ -564,4 +575,23 @@ void TformPresetLibrary::btnDifferencesClick() {
                            : QStringLiteral("%1 differs from the window in %2 of 15 values.")
                                  .arg(name)
                                  .arg(differences.size()));
+}
+
+void TformPresetLibrary::btnCompareWithThisClick() {
+    QString name;
+    std::array<std::uint32_t, 15> values{};
+    if (!selectedValues(&name, &values)) {
+        return;
+    }
+    if (parts_.link.refuseWhileWaiting()) {
+        return;
+    }
+    if (!parts_.state.DeviceConnected) {
+        lblStatus->setText(QStringLiteral("%1 was not compared: no pedal is connected.").arg(name));
+        return;
+    }
+    emit compareRequested(name, values);
+    lblStatus->setText(QStringLiteral("Comparing: the pedal plays %1 (B); Compare in the effect "
+                                      "settings window returns to the edit (A).")
+                           .arg(name));
 }

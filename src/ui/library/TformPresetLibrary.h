@@ -5,6 +5,8 @@
 
 #include <QHash>
 #include <QWidget>
+#include <array>
+#include <cstdint>
 
 class ErrorReport;
 class Folders;
@@ -53,6 +55,7 @@ public:
     QPushButton* btnDuplicate = nullptr;
     QPushButton* btnDelete = nullptr;
     QPushButton* btnDifferences = nullptr;
+    QPushButton* btnCompareWithThis = nullptr;
     QPushButton* btnClose = nullptr;
     QTreeWidget* lstDifferences = nullptr;
     QLabel* lblStatus = nullptr;
@@ -68,6 +71,9 @@ public:
     void btnDuplicateClick();
     void btnDeleteClick();
     void btnDifferencesClick();
+    // The selected preset or snapshot becomes the effect settings window's
+    // Compare reference, and the pedal plays it.
+    void btnCompareWithThisClick();
 
 protected:
     // Escape closes the window, as its Close button does.
@@ -79,6 +85,8 @@ signals:
     // An audition is about to load its values into the records.
     void auditionStarting();
     void auditioned();
+    // "Compare With This": the item's name and its fifteen words.
+    void compareRequested(const QString& name, const std::array<std::uint32_t, 15>& words);
 
 private:
     PresetLibraryParts parts_;
@@ -114,5 +122,8 @@ private:
     bool refuseWithoutPedal(const QString& path);
     void auditionSnapshot(const Snapshots::Entry& entry);
     void itemEdited(QTreeWidgetItem* item, int column);
+    // The selected item's name and words; false, with the reason in the
+    // status, when it cannot be read.
+    bool selectedValues(QString* name, std::array<std::uint32_t, 15>* values);
     void watchFolders();
 };
