@@ -182,6 +182,7 @@ TformPresetLibrary& Editor::presetLibrary() {
             report_.run([fx] { fx->ShowParameterValues(); });
             fx->history().end(QStringLiteral("Audition"));
         });
+        connectLibraryCompare();
     }
     return *presetLibrary_;
 }
@@ -293,7 +294,6 @@ void Editor::connectCompare() {
     const auto backToA = [this, fx] { report_.run([fx] { fx->leaveCompare(); }); };
     QObject::connect(main_.get(), &TformMain::requestStarting, fx, backToA);
     QObject::connect(main_.get(), &TformMain::presetLoading, fx, backToA);
-    QObject::connect(presetLibrary_.get(), &TformPresetLibrary::auditionStarting, fx, backToA);
     QObject::connect(snapshotRestore_.get(), &SnapshotRestore::starting, fx, backToA);
     QObject::connect(link_.get(), &PedalLink::connectionChanged, fx, [fx](bool connected) {
         if (!connected) {
@@ -302,6 +302,12 @@ void Editor::connectCompare() {
     });
     QObject::connect(fx, &TformFXsettings::compareSwitched, main_.get(),
                      [this](const QString& status) { main_->showStatus(status); });
+}
+
+void Editor::connectLibraryCompare() {
+    TformFXsettings* fx = fxSettings_.get();
+    QObject::connect(presetLibrary_.get(), &TformPresetLibrary::auditionStarting, fx,
+                     [this, fx] { report_.run([fx] { fx->leaveCompare(); }); });
     QObject::connect(
         presetLibrary_.get(), &TformPresetLibrary::compareRequested, fx,
         [this, fx](const QString& name, const std::array<std::uint32_t, 15>& words) {

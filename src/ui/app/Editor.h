@@ -184,9 +184,10 @@ private:
     void connectStoredValues();
     // "Edit" with Undo and Redo, and "Quit" at the end of "File".
     void connectEditMenu();
-    // Compare in the effect settings window, and the library's "Compare
-    // With This".
+    // Compare in the effect settings window; the library, once made, plays
+    // the edit before an audition and offers "Compare With This".
     void connectCompare();
+    void connectLibraryCompare();
     // The pedal unplugged and plugged in again.
     void connectPresence();
     // The first Request after a firmware upgrade whose answer differs from
