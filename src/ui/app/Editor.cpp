@@ -9,6 +9,7 @@
 #include "firmware/TformFirmwareUpgrade.h"
 #include "fx/EditHistory.h"
 #include "fx/TformFXsettings.h"
+#include "library/PedalBackupCommands.h"
 #include "library/SnapshotSettings.h"
 #include "library/TformPresetLibrary.h"
 #include "library/TformSnapshots.h"
@@ -217,6 +218,7 @@ void Editor::connectWindows() {
     };
     QObject::connect(link_.get(), &PedalLink::connectionChanged, presetLibrary_.get(), relist);
     QObject::connect(link_.get(), &PedalLink::settingsAnswered, presetLibrary_.get(), relist);
+    connectBackups();
     connectEditMenu();
     // After the hand-over the editor ends, as when its main window closes.
     QObject::connect(&updates_->handOver, &UpdaterHandOver::editorEnds, main, &QWidget::close);
@@ -237,6 +239,46 @@ void Editor::connectEditMenu() {
     quit->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
     quit->setShortcutContext(Qt::ApplicationShortcut);
     QObject::connect(quit, &QAction::triggered, main, &QWidget::close);
+}
+
+void Editor::connectBackups() {
+    TformMain* main = main_.get();
+    backups_ = std::make_unique<PedalBackupCommands>(
+        BackupCommandParts{*link_, state_, folders_, *snapshots_, *snapshotRestore_,
+                           [this] { report_.run([this] { main_->btnRequestClick(); }); },
+                           [this] { return main_->btnRequest->isEnabled(); }});
+    PedalBackupCommands* backups = backups_.get();
+    const auto guarded = [this, backups](void (PedalBackupCommands::*command)()) {
+        return [this, backups, command] {
+            report_.run([backups, command] { (backups->*command)(); });
+        };
+    };
+    const std::array<std::pair<const char*, void (PedalBackupCommands::*)()>, 3> items = {{
+        {"Keep Snapshot As...", &PedalBackupCommands::keepSnapshotAs},
+        {"Back Up Pedal...", &PedalBackupCommands::backUpPedal},
+        {"Restore From File...", &PedalBackupCommands::restoreFromFile},
+    }};
+    for (const auto& [text, command] : items) {
+        QAction* item = main->menuFile->addAction(QString::fromLatin1(text));
+        QObject::connect(item, &QAction::triggered, backups, guarded(command));
+    }
+    TformPresetLibrary* library = presetLibrary_.get();
+    QObject::connect(library, &TformPresetLibrary::keepSnapshotAsRequested, backups,
+                     guarded(&PedalBackupCommands::keepSnapshotAs));
+    QObject::connect(library, &TformPresetLibrary::backUpRequested, backups,
+                     guarded(&PedalBackupCommands::backUpPedal));
+    QObject::connect(library, &TformPresetLibrary::restoreFromFileRequested, backups,
+                     guarded(&PedalBackupCommands::restoreFromFile));
+    QObject::connect(backups, &PedalBackupCommands::status, main,
+                     [main](const QString& text) { main->showStatus(text); });
+    QObject::connect(backups, &PedalBackupCommands::snapshotsChanged, library, [this] {
+        if (presetLibrary_->isVisible()) {
+            presetLibrary_->refresh();
+        }
+        if (snapshotsWindow_->isVisible()) {
+            snapshotsWindow_->FillList();
+        }
+    });
 }
 
 void Editor::connectStoredValues() {

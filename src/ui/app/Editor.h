@@ -37,6 +37,7 @@
 #include <optional>
 
 class Dialogs;
+class PedalBackupCommands;
 class PedalReturn;
 class QtDialogs;
 class SystemShell;
@@ -107,6 +108,7 @@ public:
     Updates& updates() { return *updates_; }
     Snapshots& snapshots() { return *snapshots_; }
     SnapshotRestore& snapshotRestore() { return *snapshotRestore_; }
+    PedalBackupCommands& backups() { return *backups_; }
     StoredValues& storedValues() { return *storedValues_; }
     PresenceWatch& presence() { return *presence_; }
 
@@ -154,6 +156,7 @@ private:
     std::optional<Snapshot> upgradeOffer_;
     std::unique_ptr<PresenceWatch> presence_;
     std::unique_ptr<PedalReturn> pedalReturn_;
+    std::unique_ptr<PedalBackupCommands> backups_;
 
     std::unique_ptr<TformMain> main_;
     std::unique_ptr<TformFirmwareUpgrade> firmwareUpgrade_;
@@ -169,6 +172,9 @@ private:
     void connectStoredValues();
     // "Edit" with Undo and Redo, and "Quit" at the end of "File".
     void connectEditMenu();
+    // "Keep Snapshot As...", "Back Up Pedal..." and "Restore From File..."
+    // in "File" after the library, and the library's buttons for them.
+    void connectBackups();
     // The pedal unplugged and plugged in again.
     void connectPresence();
     // The first Request after a firmware upgrade whose answer differs from

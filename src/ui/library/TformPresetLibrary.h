@@ -20,6 +20,7 @@ class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QVBoxLayout;
 
 // What the preset library works with.
 struct PresetLibraryParts {
@@ -56,6 +57,11 @@ public:
     QPushButton* btnClose = nullptr;
     QTreeWidget* lstDifferences = nullptr;
     QLabel* lblStatus = nullptr;
+    // The pedal's own: a snapshot kept by name, its note, its backup file.
+    QPushButton* btnKeepSnapshotAs = nullptr;
+    QPushButton* btnSnapshotNote = nullptr;
+    QPushButton* btnBackUpPedal = nullptr;
+    QPushButton* btnRestoreFromFile = nullptr;
 
     // Shows the window, its folders read again.
     void open();
@@ -68,6 +74,8 @@ public:
     void btnDuplicateClick();
     void btnDeleteClick();
     void btnDifferencesClick();
+    // Edits the note of the selected named snapshot.
+    void btnSnapshotNoteClick();
 
 protected:
     // Escape closes the window, as its Close button does.
@@ -79,6 +87,10 @@ signals:
     // An audition is about to load its values into the records.
     void auditionStarting();
     void auditioned();
+    // The pedal's commands the library offers as the File menu does.
+    void keepSnapshotAsRequested();
+    void backUpRequested();
+    void restoreFromFileRequested();
 
 private:
     PresetLibraryParts parts_;
@@ -114,5 +126,12 @@ private:
     bool refuseWithoutPedal(const QString& path);
     void auditionSnapshot(const Snapshots::Entry& entry);
     void itemEdited(QTreeWidgetItem* item, int column);
+    // The row of buttons for the pedal's snapshots and backups.
+    void buildSnapshotActions(QVBoxLayout* layout);
+    // A readable snapshot's row: its name (its time until it has one), time
+    // and note with its versions; a named one can be renamed in place.
+    void showSnapshot(QTreeWidgetItem* item, const Snapshot& snapshot);
+    bool isNamedSnapshot(const QString& path) const;
+    void renameSnapshot(QTreeWidgetItem* item, const QString& path);
     void watchFolders();
 };
