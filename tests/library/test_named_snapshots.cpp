@@ -122,12 +122,17 @@ private slots:
         f.sim->clearWire();
         f.pedal().firmware().settings().tuning = 3;
         f.dialogs.namesAndNotes.enqueue({"Sunday gig", "more sub"});
+        // Both lists open: they show the name as soon as it is kept.
+        f.library.open();
+        f.trigger(f.main().menuRestoreSnapshot);
+        QVERIFY(f.window.isVisible());
         if (fromLibrary) {
-            f.library.open();
             f.click(f.library.btnKeepSnapshotAs);
         } else {
             f.trigger(f.fileItem("Keep Snapshot As..."));
         }
+        QCOMPARE(f.snapshotItem(0)->text(0), QStringLiteral("Sunday gig"));
+        QCOMPARE(f.window.lstSnapshots->topLevelItem(0)->text(4), QStringLiteral("Sunday gig"));
         QCOMPARE(f.dialogs.nameEntries, QStringList{KeepText + "||"});
         const QStringList wire = f.sim->wire();
         QCOMPARE(wire.mid(0, 4), (QStringList{"purge 1", "purge 2", "write 0200", "pause 200"}));

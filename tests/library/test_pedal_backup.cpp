@@ -190,17 +190,22 @@ private slots:
         QCOMPARE(BackupFile::write(*r.snapshot), file);
     }
 
-    // Cancelled at the name or at the file, nothing is written.
+    // Cancelled at the name or at the file, or given a blank name, nothing
+    // is written.
     void cancelledBackUpWritesNothing() {
         BackupFixture f;
         f.trigger(f.fileItem("Back Up Pedal..."));
+        QVERIFY(f.dialogs.fileDialogs.isEmpty());
+        f.dialogs.namesAndNotes.enqueue({" ", "a note"});
+        f.trigger(f.fileItem("Back Up Pedal..."));
+        QCOMPARE(f.dialogs.messages, QStringList{"The backup was not written: it needs a name."});
         QVERIFY(f.dialogs.fileDialogs.isEmpty());
         f.dialogs.namesAndNotes.enqueue({"Gig", ""});
         f.trigger(f.fileItem("Back Up Pedal..."));
         QCOMPARE(f.dialogs.fileDialogs.size(), 1);
         QVERIFY(QDir(f.elsewhere.path()).entryList(QDir::Files).isEmpty());
         QVERIFY(QDir(f.product()).entryList({"*.zq7backup"}, QDir::Files).isEmpty());
-        QCOMPARE(f.writes(), (QStringList{"write 0200", "write 0200"}));
+        QCOMPARE(f.writes(), (QStringList{"write 0200", "write 0200", "write 0200"}));
     }
 
     // A backup restored to a fresh pedal leaves it as the pedal backed up:
@@ -294,20 +299,37 @@ private slots:
         QCOMPARE(readFile(theirs), asWritten);
     }
 
-    // A backup of another algorithm is refused with the reason; nothing is
-    // asked or sent.
-    void otherAlgorithmRefused() {
+    // A backup of another algorithm is refused with the reason, and so is
+    // one whose footswitch mode the footswitch message cannot carry; nothing
+    // is asked or sent.
+    void refusedBackups_data() {
+        QTest::addColumn<int>("at");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("algorithm 0007")
+            << 2 << 7
+            << "The backup holds the settings of algorithm 0007, but the pedal runs algorithm "
+               "0008: its assignments and values belong to the other algorithm. Nothing was sent.";
+        QTest::newRow("algorithm 0108")
+            << 1 << 1
+            << "The backup holds the settings of algorithm 0108, but the pedal runs algorithm "
+               "0008: its assignments and values belong to the other algorithm. Nothing was sent.";
+        QTest::newRow("footswitch mode 4")
+            << 4 << 4
+            << "This snapshot holds a footswitch mode the editor cannot send; nothing was sent.";
+    }
+    void refusedBackups() {
+        QFETCH(int, at);
+        QFETCH(int, value);
+        QFETCH(QString, message);
         BackupFixture f;
         Snapshot s{"TZ7A0001", QDateTime::currentDateTimeUtc(), parseValues(FactoryValues),
-                   "Old algorithm", ""};
-        s.values[2] = 7;
-        const QString path = f.elsewhere.filePath("old.zq7backup");
+                   "Refused", ""};
+        s.values[size_t(at)] = std::uint8_t(value);
+        const QString path = f.elsewhere.filePath("refused.zq7backup");
         writeFile(path, BackupFile::write(s));
         f.restoreFrom(path);
-        QCOMPARE(f.dialogs.messages,
-                 QStringList{"The backup holds the settings of algorithm 0007, but the pedal runs "
-                             "algorithm 0008: its assignments and values belong to the other "
-                             "algorithm. Nothing was sent."});
+        QCOMPARE(f.dialogs.messages, QStringList{message});
         QVERIFY(f.dialogs.confirmations.isEmpty());
         QVERIFY(f.sim->wire().isEmpty());
     }
