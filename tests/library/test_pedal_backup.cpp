@@ -208,6 +208,23 @@ private slots:
         QCOMPARE(f.writes(), (QStringList{"write 0200", "write 0200", "write 0200"}));
     }
 
+    // A file that cannot be written is named in the message; nothing is
+    // left where it was to go.
+    void unwritableBackUp() {
+        BackupFixture f;
+        const QString path = f.elsewhere.filePath("no folder/gig.zq7backup");
+        f.dialogs.namesAndNotes.enqueue({"Gig", ""});
+        f.dialogs.fileNames.enqueue(path);
+        f.trigger(f.fileItem("Back Up Pedal..."));
+        QCOMPARE(f.dialogs.messages.size(), 1);
+        QVERIFY2(f.dialogs.messages[0].startsWith("Error saving file: "),
+                 qPrintable(f.dialogs.messages[0]));
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(
+            QDir(f.elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+        QCOMPARE(f.main().statusLine->toolTip().contains("backed up"), false);
+    }
+
     // A backup restored to a fresh pedal leaves it as the pedal backed up:
     // every value, assignment, mode and tuning, stored as well. Restored a
     // second time, the same bytes go out and the pedal stays so.
