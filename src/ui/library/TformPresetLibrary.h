@@ -40,7 +40,8 @@ struct PresetLibraryParts {
 // each under its folder, and the pedal's snapshots under its serial number.
 // Selecting one auditions it as "Load Preset" loads a file; the preset files
 // can be saved, renamed, duplicated and moved to the trash, the snapshots
-// only auditioned, and either compared with the effect settings window.
+// auditioned (and those kept by name renamed and noted), and either compared
+// with the effect settings window.
 class TformPresetLibrary : public QWidget {
     Q_OBJECT
 public:
@@ -112,8 +113,8 @@ private:
     // with nothing selected.
     QString selectedPath() const;
     bool isSnapshot(const QString& path) const;
-    // What acts on the selection: a snapshot is never renamed, duplicated or
-    // deleted.
+    // What acts on the selection: a snapshot is never duplicated or deleted,
+    // and only one kept by name is renamed or noted.
     void enableActions();
     QString serialNumber() const;
     void fillSnapshots(QTreeWidgetItem* section);
