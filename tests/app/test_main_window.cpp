@@ -226,7 +226,7 @@ private slots:
             seen,
             (QStringList{
                 "File: Load Preset, Save Preset, Restore Snapshot... (off), Preset Library..., "
-                "Quit",
+                "Keep Snapshot As..., Back Up Pedal..., Restore From File..., Quit",
                 "Connection: Scan, Connect, Disconnect (off)",
                 "Settings: Look, MIDI (off), Upload Tuning Data (off)",
                 "Firmware Upgrade: Upgrade Mode, Start Firmware Upgrade (off)",

@@ -75,6 +75,69 @@ private slots:
         }
         QCOMPARE(seen.last(), QStringLiteral("Mine"));
     }
+
+    // The name and note box: OK cannot be pressed while the name is blank;
+    // OK gives back both fields as typed, Cancel and Escape give false and
+    // leave the caller's texts.
+    void enterNameAndNote_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("OK") << "OK" << true;
+        QTest::newRow("Enter") << "Enter" << true;
+        QTest::newRow("Cancel") << "Cancel" << false;
+        QTest::newRow("Escape") << "Escape" << false;
+    }
+    void enterNameAndNote() {
+        QFETCH(QString, how);
+        QFETCH(bool, accepted);
+        QtDialogs dialogs;
+        QStringList seen;
+        bool okWhileBlank = true;
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            QVERIFY(box);
+            for (const QLabel* label : box->findChildren<QLabel*>()) {
+                seen << label->text();
+            }
+            const QList<QLineEdit*> fields = box->findChildren<QLineEdit*>();
+            QCOMPARE(fields.size(), 2);
+            QPushButton* ok = nullptr;
+            QPushButton* cancel = nullptr;
+            for (QPushButton* button : box->findChildren<QPushButton*>()) {
+                (button->text().contains("OK") ? ok : cancel) = button;
+            }
+            QVERIFY(ok && cancel);
+            seen << fields[0]->text() << fields[1]->text();
+            fields[0]->setText("  ");
+            okWhileBlank = ok->isEnabled();
+            QTest::keyClick(fields[0], Qt::Key_Return);
+            QTest::keyClicks(fields[0], "Gig");
+            QTest::keyClicks(fields[1], " and more");
+            if (how == "OK") {
+                ok->click();
+            } else if (how == "Cancel") {
+                cancel->click();
+            } else {
+                QTest::keyClick(fields[1], how == "Enter" ? Qt::Key_Return : Qt::Key_Escape);
+            }
+        });
+        QTimer safety;
+        safety.setSingleShot(true);
+        connect(&safety, &QTimer::timeout, [] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                box->close();
+            }
+        });
+        safety.start(3000);
+        QString name = "Old";
+        QString note = "note";
+        QCOMPARE(dialogs.enterNameAndNote("Name the backup:", &name, &note), accepted);
+        QVERIFY(!okWhileBlank);
+        QCOMPARE(seen.mid(seen.size() - 2), (QStringList{"Old", "note"}));
+        QVERIFY2(seen.contains("Name the backup:"), qPrintable(seen.join('|')));
+        QCOMPARE(name, accepted ? QStringLiteral("  Gig") : QStringLiteral("Old"));
+        QCOMPARE(note, accepted ? QStringLiteral("note and more") : QStringLiteral("note"));
+    }
 };
 
 QTEST_MAIN(TestQtDialogs)

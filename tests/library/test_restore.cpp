@@ -97,10 +97,10 @@ private slots:
         const std::vector<Snapshots::Entry> entries = f.editor->snapshots().list(Serial);
         const QString newest =
             entries[0].snapshot->time.toLocalTime().toString("yyyy-MM-dd HH:mm:ss");
-        QCOMPARE(f.rowTexts(0), (QStringList{newest, "07", "0008", "0"}));
+        QCOMPARE(f.rowTexts(0), (QStringList{newest, "07", "0008", "0", "", ""}));
         // Footswitch, Control I, III, remote, tuning, semitones, Dry, Input
         // Level, pitch, High Notes Cut.
-        QCOMPARE(f.rowTexts(1).mid(1), (QStringList{"07", "0008", "10"}));
+        QCOMPARE(f.rowTexts(1).mid(1), (QStringList{"07", "0008", "10", "", ""}));
         QVERIFY(!f.window.btnRestore->isEnabled());
         f.window.lstSnapshots->setCurrentItem(f.row(1));
         QVERIFY(f.window.btnRestore->isEnabled());
@@ -278,7 +278,8 @@ private slots:
         f.restore(1);
         const QStringList lines = f.log->lines;
         const qsizetype start = lines.indexOf(QRegularExpression("Restoring the snapshot of .*"));
-        const qsizetype check = lines.indexOf(QRegularExpression("num of bytes received: .*"), start);
+        const qsizetype check =
+            lines.indexOf(QRegularExpression("num of bytes received: .*"), start);
         QVERIFY2(start >= 0 && check > start, qPrintable(lines.join("|")));
         const QStringList restoring = lines.mid(start + 1, check - start - 1);
         QCOMPARE(restoring.mid(0, 5),

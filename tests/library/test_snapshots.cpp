@@ -196,6 +196,78 @@ private slots:
         QTest::newRow("a label renamed")
             << QByteArray(good).replace("Serial number:", "Serial:")
             << "the file ends early or line 2 is not \"Serial number:...\"";
+
+        QTest::newRow("an empty name") << good + "Name:  \n"
+                                       << "the name on line 8 is empty";
+        QTest::newRow("a note without a name") << good + "Note: more sub\n"
+                                               << "the file has a note but no name";
+        QTest::newRow("a line after the values that is no field")
+            << good + "Name: Gig\nColour: red\n"
+            << "line 9 is not \"Name:...\" or \"Note:...\", or repeats one";
+        QTest::newRow("two names") << good + "Name: Gig\nName: Rehearsal\n"
+                                   << "line 9 is not \"Name:...\" or \"Note:...\", or repeats one";
+    }
+
+    // A snapshot kept by name ends with its name and, when it has one, its
+    // note; a file of the format before names (the literal FactoryFile)
+    // reads as a snapshot without them. Written, read and written again,
+    // the file is the same bytes.
+    void namedFileFormat_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QByteArray>("ending");
+        QTest::newRow("no name") << ""
+                                 << "" << QByteArray();
+        QTest::newRow("name") << "Sunday gig"
+                              << "" << QByteArray("Name: Sunday gig\n");
+        QTest::newRow("name and note")
+            << "Sunday gig"
+            << "more sub, less dry" << QByteArray("Name: Sunday gig\nNote: more sub, less dry\n");
+        QTest::newRow("line breaks and spaces become one space")
+            << "  Sunday\ngig "
+            << "more\r\nsub" << QByteArray("Name: Sunday gig\nNote: more sub\n");
+        QTest::newRow("beyond Latin-1")
+            << "F\u00fcr Jos\u00e9"
+            << "\u266f" << QByteArray("Name: F\xc3\xbcr Jos\xc3\xa9\nNote: \xe2\x99\xaf\n");
+    }
+    void namedFileFormat() {
+        QFETCH(QString, name);
+        QFETCH(QString, note);
+        QFETCH(QByteArray, ending);
+        Snapshot s{Serial, QDateTime::fromString("2026-12-12T20:30:05.123Z", Qt::ISODateWithMs),
+                   parseValues(FactoryValues), name, note};
+        const QByteArray file = SnapshotFile::write(s);
+        QCOMPARE(file, FactoryFile + ending);
+        const SnapshotFile::ReadResult r = SnapshotFile::read(file);
+        QVERIFY2(r.snapshot, qPrintable(r.reason));
+        QCOMPARE(r.snapshot->name, name.simplified());
+        QCOMPARE(r.snapshot->note, note.simplified());
+        QCOMPARE(r.snapshot->values, s.values);
+        QCOMPARE(SnapshotFile::write(*r.snapshot), file);
+    }
+
+    void oldFormatReadsWithoutName() {
+        const SnapshotFile::ReadResult r = SnapshotFile::read(FactoryFile);
+        QVERIFY2(r.snapshot, qPrintable(r.reason));
+        QVERIFY(!r.snapshot->named());
+        QCOMPARE(r.snapshot->name, QString());
+        QCOMPARE(r.snapshot->note, QString());
+        // Kept in a folder among named ones, it is listed and counts as
+        // before.
+        LibraryFixture l;
+        QVERIFY(QDir().mkpath(l.folder()));
+        writeFile(l.folder() + "/20261212-203005-123.txt", FactoryFile);
+        l.snapshots.keep(Serial, numbered(1));
+        QString error;
+        QVERIFY(!l.snapshots.keepNamed(Serial, numbered(2), "Gig", "", &error).isEmpty());
+        const std::vector<Snapshots::Entry> entries = l.snapshots.list(Serial);
+        QCOMPARE(entries.size(), size_t(3));
+        QCOMPARE(entries[0].fileName, QStringLiteral("20261212-203005-123.txt"));
+        QVERIFY(entries[0].snapshot);
+        QCOMPARE(entries[0].snapshot->values, parseValues(FactoryValues));
+        QVERIFY(!entries[0].snapshot->named());
+        QCOMPARE(entries[1].snapshot->name, QStringLiteral("Gig"));
+        QVERIFY(!entries[2].snapshot->named());
     }
 
     void unreadableFiles() {
@@ -256,6 +328,61 @@ private slots:
         QCOMPARE(after.last(), QStringLiteral("20261212-200141-000.txt"));
         QCOMPARE(l.snapshots.newest(Serial)->values, numbered(100));
         QVERIFY(l.lines.lines.isEmpty());
+    }
+
+    // Named snapshots never go and do not count: with two kept by name
+    // among the first, a hundred and one answers later the hundred newest
+    // unnamed ones are there, and both named ones with their notes.
+    void namedSnapshotsOutliveTheHundred() {
+        LibraryFixture l;
+        QString error;
+        l.snapshots.keep(Serial, numbered(0));
+        // The answer just kept takes the name: one file for it.
+        const QString first = l.snapshots.keepNamed(Serial, numbered(0), "First", "clean", &error);
+        QCOMPARE(first, QStringLiteral("20261212-200001-000.txt"));
+        QCOMPARE(filesIn(l.folder()), QStringList{first});
+        // The same answer again, the newest already named: a file of its own.
+        const QString again = l.snapshots.keepNamed(Serial, numbered(0), "Again", "", &error);
+        QCOMPARE(again, QStringLiteral("20261212-200002-000.txt"));
+        for (int n = 1; n <= 101; ++n) {
+            l.snapshots.keep(Serial, numbered(n));
+        }
+        const std::vector<Snapshots::Entry> entries = l.snapshots.list(Serial);
+        QCOMPARE(entries.size(), size_t(102));
+        QCOMPARE(entries[0].snapshot->values, numbered(101));
+        QCOMPARE(entries[99].snapshot->values, numbered(2));
+        QCOMPARE(entries[100].fileName, again);
+        QCOMPARE(entries[100].snapshot->name, QStringLiteral("Again"));
+        QCOMPARE(entries[101].fileName, first);
+        QCOMPARE(entries[101].snapshot->name, QStringLiteral("First"));
+        QCOMPARE(entries[101].snapshot->note, QStringLiteral("clean"));
+        QVERIFY(l.lines.lines.isEmpty());
+    }
+
+    // Renaming and editing the note rewrite the file with its values and
+    // time as they were; a blank name is refused and changes nothing.
+    void describeRenamesAndNotes() {
+        LibraryFixture l;
+        QString error;
+        const QString file = l.snapshots.keepNamed(Serial, numbered(3), "Gig", "", &error);
+        QVERIFY2(!file.isEmpty(), qPrintable(error));
+        const QByteArray before = readFile(l.folder() + "/" + file);
+        QVERIFY(l.snapshots.describe(Serial, file, "Rehearsal", "quieter", &error));
+        const QByteArray after = readFile(l.folder() + "/" + file);
+        QCOMPARE(after, before.left(before.indexOf("Name: ")) + "Name: Rehearsal\nNote: quieter\n");
+        QVERIFY(l.snapshots.describe(Serial, file, "Rehearsal", "", &error));
+        QCOMPARE(readFile(l.folder() + "/" + file),
+                 before.left(before.indexOf("Name: ")) + "Name: Rehearsal\n");
+        const QByteArray kept = readFile(l.folder() + "/" + file);
+        QVERIFY(!l.snapshots.describe(Serial, file, " \t ", "note", &error));
+        QCOMPARE(error, QStringLiteral("a snapshot kept by name needs a name"));
+        QVERIFY(!l.snapshots.describe(Serial, "20991231-000000-000.txt", "X", "", &error));
+        QCOMPARE(error, QStringLiteral("20991231-000000-000.txt is no longer there"));
+        QCOMPARE(readFile(l.folder() + "/" + file), kept);
+        QCOMPARE(filesIn(l.folder()), QStringList{file});
+        QVERIFY(l.snapshots.keepNamed(Serial, numbered(4), "", "a note", &error).isEmpty());
+        QCOMPARE(error, QStringLiteral("a snapshot kept by name needs a name"));
+        QCOMPARE(filesIn(l.folder()), QStringList{file});
     }
 
     // Files the editor cannot read neither count towards the hundred nor

@@ -33,6 +33,16 @@ public:
         }
         return textAnswers.isEmpty() ? int(buttons.size()) - 1 : textAnswers.dequeue();
     }
+    bool enterNameAndNote(const QString& text, QString* name, QString* note) override {
+        nameEntries << text + QLatin1Char('|') + *name + QLatin1Char('|') + *note;
+        if (namesAndNotes.isEmpty()) {
+            return false;
+        }
+        const QStringList given = namesAndNotes.dequeue();
+        *name = given.value(0);
+        *note = given.value(1);
+        return true;
+    }
     QString openFileName(const QString& title, const QString& folder, const QString& filter,
                          const QString& defaultSuffix) override {
         return fileDialog(title, folder, filter, defaultSuffix);
@@ -58,6 +68,10 @@ public:
     QStringList textEntries;
     QQueue<QString> enteredTexts;
     QQueue<int> textAnswers;
+    // Each name and note box: its text, then the name and note it started
+    // with. The name and note typed, then OK; Cancel unless scripted.
+    QStringList nameEntries;
+    QQueue<QStringList> namesAndNotes;
     // Sees each box while it is shown.
     std::function<void(const QString&)> onMessage;
     std::function<void(const QString&)> onChoice;

@@ -20,6 +20,10 @@ public:
     // the one pressed, `value` holding what the field held. Closing the box
     // picks the last.
     virtual int enterText(const QString& text, QString* value, const QStringList& choices) = 0;
+    // A modal box with a required name field and an optional note field,
+    // their texts given as they start; false when the user cancels. It
+    // cannot be accepted while the name is blank.
+    virtual bool enterNameAndNote(const QString& text, QString* name, QString* note) = 0;
     // Empty when the user cancels. A name typed without an extension gets
     // the default one.
     virtual QString openFileName(const QString& title, const QString& folder, const QString& filter,

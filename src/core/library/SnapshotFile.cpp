@@ -13,7 +13,38 @@ const QString FirmwareLabel = QStringLiteral("Firmware: ");
 const QString AlgorithmLabel = QStringLiteral("Algorithm: ");
 const QString EffectLabel = QStringLiteral("Effect: ");
 const QString ValuesLabel = QStringLiteral("Values: ");
+const QString NameLabel = QStringLiteral("Name: ");
+const QString NoteLabel = QStringLiteral("Note: ");
 constexpr int Lines = 7;
+
+// The lines after the values: a name, then perhaps a note, each at most
+// once; blank lines (a file that ends with an empty line) are no field.
+QString readNames(const QStringList& lines, int firstLine, Snapshot* s) {
+    bool noted = false;
+    for (int i = Lines; i < lines.size(); ++i) {
+        const QString& line = lines.at(i);
+        const int number = firstLine + i;
+        if (line.trimmed().isEmpty()) {
+            continue;
+        }
+        if (line.startsWith(NameLabel) && !s->named()) {
+            s->name = SnapshotFile::oneLine(line.mid(NameLabel.size()));
+            if (!s->named()) {
+                return QStringLiteral("the name on line %1 is empty").arg(number);
+            }
+        } else if (line.startsWith(NoteLabel) && !noted) {
+            noted = true;
+            s->note = SnapshotFile::oneLine(line.mid(NoteLabel.size()));
+        } else {
+            return QStringLiteral("line %1 is not \"Name:...\" or \"Note:...\", or repeats one")
+                .arg(number);
+        }
+    }
+    if (noted && !s->named()) {
+        return QStringLiteral("the file has a note but no name");
+    }
+    return QString();
+}
 
 } // namespace
 
@@ -36,8 +67,8 @@ QByteArray write(const Snapshot& s) {
     for (const std::uint8_t v : s.values) {
         numbers << QString::number(v);
     }
-    const QStringList lines = {
-        Heading + QString::number(FormatVersion),
+    QStringList lines = {
+        firstLine(),
         SerialLabel + s.serialNumber,
         TimeLabel + s.time.toUTC().toString(Qt::ISODateWithMs),
         FirmwareLabel + s.firmwareText(),
@@ -45,7 +76,21 @@ QByteArray write(const Snapshot& s) {
         EffectLabel + s.effectText(),
         ValuesLabel + numbers.join(QLatin1Char(' ')),
     };
+    if (s.named()) {
+        lines << NameLabel + oneLine(s.name);
+        if (!oneLine(s.note).isEmpty()) {
+            lines << NoteLabel + oneLine(s.note);
+        }
+    }
     return (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+}
+
+QString firstLine() {
+    return Heading + QString::number(FormatVersion);
+}
+
+QString oneLine(const QString& text) {
+    return text.simplified();
 }
 
 ReadResult read(const QByteArray& file) {
@@ -60,7 +105,12 @@ ReadResult read(const QByteArray& file) {
             line.chop(1);
         }
     }
-    if (!lines.first().startsWith(Heading)) {
+    return read(lines, 1);
+}
+
+ReadResult read(QStringList lines, int firstLine) {
+    ReadResult r;
+    if (lines.isEmpty() || !lines.first().startsWith(Heading)) {
         r.reason = QStringLiteral("not a Tarnwick ZQ7 snapshot");
         return r;
     }
@@ -74,7 +124,7 @@ ReadResult read(const QByteArray& file) {
     for (int i = 1; i < Lines; ++i) {
         if (i >= lines.size() || !lines.at(i).startsWith(labels.at(i))) {
             r.reason = QStringLiteral("the file ends early or line %1 is not \"%2...\"")
-                           .arg(i + 1)
+                           .arg(firstLine + i)
                            .arg(labels.at(i).trimmed());
             return r;
         }
@@ -110,6 +160,10 @@ ReadResult read(const QByteArray& file) {
     if (lines.at(3) != s.firmwareText() || lines.at(4) != s.algorithmText() ||
         lines.at(5) != s.effectText()) {
         r.reason = QStringLiteral("the version lines do not match the values");
+        return r;
+    }
+    r.reason = readNames(lines, firstLine, &s);
+    if (!r.reason.isEmpty()) {
         return r;
     }
     r.snapshot = s;

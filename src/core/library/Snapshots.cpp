@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 
@@ -54,14 +55,22 @@ void Snapshots::keep(const QString& serialNumber, const std::vector<std::uint8_t
     if (last && last->values == values) {
         return;
     }
-    const QString dir = folder(serialNumber);
     QString error;
-    if (!Folders::ensure(dir, &error)) {
-        log_.ConsoleLog(QStringLiteral("Snapshot not kept: the folder %1 cannot be made (%2)")
-                            .arg(QDir::toNativeSeparators(dir), error));
+    if (writeNew(Snapshot{serialNumber, clock_().toUTC(), values, {}, {}}, &error).isEmpty()) {
+        log_.ConsoleLog(QStringLiteral("Snapshot not kept: ") + error);
         return;
     }
-    Snapshot s{serialNumber, clock_().toUTC(), values};
+    removeOldest(serialNumber);
+}
+
+QString Snapshots::writeNew(Snapshot s, QString* error) {
+    const QString dir = folder(s.serialNumber);
+    QString reason;
+    if (!Folders::ensure(dir, &reason)) {
+        *error = QStringLiteral("the folder %1 cannot be made (%2)")
+                     .arg(QDir::toNativeSeparators(dir), reason);
+        return QString();
+    }
     // Two answers within one millisecond still get a file each.
     QString path;
     for (;; s.time = s.time.addMSecs(1)) {
@@ -70,22 +79,76 @@ void Snapshots::keep(const QString& serialNumber, const std::vector<std::uint8_t
             break;
         }
     }
+    return writeFile(path, s, error) ? path : QString();
+}
+
+bool Snapshots::writeFile(const QString& path, const Snapshot& s, QString* error) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(SnapshotFile::write(s)) < 0 ||
         !file.commit()) {
-        log_.ConsoleLog(QStringLiteral("Snapshot not kept: %1 (%2)")
-                            .arg(QDir::toNativeSeparators(path), file.errorString()));
-        return;
+        *error = QStringLiteral("%1 (%2)").arg(QDir::toNativeSeparators(path), file.errorString());
+        return false;
     }
-    removeOldest(serialNumber);
+    return true;
+}
+
+QString Snapshots::keepNamed(const QString& serialNumber, const std::vector<std::uint8_t>& answer,
+                             const QString& name, const QString& note, QString* error) {
+    if (SnapshotFile::oneLine(name).isEmpty()) {
+        *error = QStringLiteral("a snapshot kept by name needs a name");
+        return QString();
+    }
+    if (answer.size() < std::size_t{Snapshot::Values}) {
+        *error = QStringLiteral("the answer holds %1 values, %2 expected")
+                     .arg(answer.size())
+                     .arg(Snapshot::Values);
+        return QString();
+    }
+    const std::vector<std::uint8_t> values(answer.begin(), answer.begin() + Snapshot::Values);
+    for (const Entry& e : list(serialNumber)) {
+        if (!e.snapshot) {
+            continue;
+        }
+        if (e.snapshot->values == values && !e.snapshot->named()) {
+            return describe(serialNumber, e.fileName, name, note, error) ? e.fileName : QString();
+        }
+        break;
+    }
+    const QString path =
+        writeNew(Snapshot{serialNumber, clock_().toUTC(), values, name, note}, error);
+    return path.isEmpty() ? QString() : QFileInfo(path).fileName();
+}
+
+bool Snapshots::describe(const QString& serialNumber, const QString& fileName, const QString& name,
+                         const QString& note, QString* error) {
+    if (SnapshotFile::oneLine(name).isEmpty()) {
+        *error = QStringLiteral("a snapshot kept by name needs a name");
+        return false;
+    }
+    for (const Entry& e : list(serialNumber)) {
+        if (e.fileName != fileName) {
+            continue;
+        }
+        if (!e.snapshot) {
+            *error = e.reason;
+            return false;
+        }
+        Snapshot s = *e.snapshot;
+        s.name = SnapshotFile::oneLine(name);
+        s.note = SnapshotFile::oneLine(note);
+        return writeFile(QDir(folder(serialNumber)).filePath(fileName), s, error);
+    }
+    *error = QStringLiteral("%1 is no longer there").arg(fileName);
+    return false;
 }
 
 void Snapshots::removeOldest(const QString& serialNumber) {
     // Only the snapshots that read back count and go: a file that cannot be
-    // used never pushes a good one out, and is left for the user to see.
+    // used never pushes a good one out, and is left for the user to see; a
+    // named one stays until the user removes it.
     QStringList kept; // newest first
     for (const Entry& e : list(serialNumber)) {
-        if (e.snapshot && isSnapshotName(e.fileName)) {
+        if (e.snapshot && !e.snapshot->named() && isSnapshotName(e.fileName)) {
             kept << e.fileName;
         }
     }

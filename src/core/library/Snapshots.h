@@ -15,7 +15,8 @@ class Folders;
 // The snapshots of each pedal, one folder per serial number under the
 // product folder's "Snapshots", one file per answer named by its time. The
 // newest snapshots that read back are kept, the oldest removed; an answer
-// equal to the newest is not kept twice.
+// equal to the newest is not kept twice. Snapshots the user named are kept
+// until the user removes them, and do not count towards the newest.
 class Snapshots {
 public:
     static constexpr int Kept = 100;
@@ -43,6 +44,17 @@ public:
     std::vector<Entry> list(const QString& serialNumber) const;
     std::optional<Snapshot> newest(const QString& serialNumber) const;
 
+    // Keeps the answer with a name and a note. The newest snapshot takes
+    // them when it holds the same values and no name (the one its Request
+    // just kept), so the list shows the answer once; otherwise a new file is
+    // written. The file's name, or empty with the reason in `error`.
+    QString keepNamed(const QString& serialNumber, const std::vector<std::uint8_t>& answer,
+                      const QString& name, const QString& note, QString* error);
+    // Gives the snapshot of `fileName` a new name and note; its values and
+    // time stay. The name is required.
+    bool describe(const QString& serialNumber, const QString& fileName, const QString& name,
+                  const QString& note, QString* error);
+
 private:
     const Folders& folders_;
     DiagnosticLog& log_;
@@ -50,4 +62,8 @@ private:
     std::vector<std::uint8_t> reported_;
 
     void removeOldest(const QString& serialNumber);
+    // Writes the snapshot as a new file of its pedal's folder, its name
+    // made from its time; the path, or empty with the reason.
+    QString writeNew(Snapshot s, QString* error);
+    static bool writeFile(const QString& path, const Snapshot& s, QString* error);
 };

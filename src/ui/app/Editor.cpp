@@ -9,6 +9,7 @@
 #include "firmware/TformFirmwareUpgrade.h"
 #include "fx/EditHistory.h"
 #include "fx/TformFXsettings.h"
+#include "library/PedalBackupCommands.h"
 #include "library/SnapshotSettings.h"
 #include "library/TformPresetLibrary.h"
 #include "library/TformSnapshots.h"
@@ -183,6 +184,7 @@ TformPresetLibrary& Editor::presetLibrary() {
             fx->history().end(QStringLiteral("Audition"));
         });
         connectLibraryCompare();
+        connectLibraryBackups();
     }
     return *presetLibrary_;
 }
@@ -263,6 +265,7 @@ void Editor::connectWindows() {
     };
     QObject::connect(link_.get(), &PedalLink::connectionChanged, main, relist);
     QObject::connect(link_.get(), &PedalLink::settingsAnswered, main, relist);
+    connectBackups();
     connectEditMenu();
     connectCompare();
     // After the hand-over the editor ends, as when its main window closes.
@@ -324,6 +327,52 @@ void Editor::connectLibraryCompare() {
                 fx->compareWith(reference);
             });
         });
+}
+
+std::function<void()> Editor::backupCommand(BackupCommand command) {
+    PedalBackupCommands* backups = backups_.get();
+    return [this, backups, command] { report_.run([backups, command] { (backups->*command)(); }); };
+}
+
+void Editor::connectLibraryBackups() {
+    PedalBackupCommands* backups = backups_.get();
+    const auto guarded = [this](BackupCommand command) { return backupCommand(command); };
+    TformPresetLibrary* library = presetLibrary_.get();
+    QObject::connect(library, &TformPresetLibrary::keepSnapshotAsRequested, backups,
+                     guarded(&PedalBackupCommands::keepSnapshotAs));
+    QObject::connect(library, &TformPresetLibrary::backUpRequested, backups,
+                     guarded(&PedalBackupCommands::backUpPedal));
+    QObject::connect(library, &TformPresetLibrary::restoreFromFileRequested, backups,
+                     guarded(&PedalBackupCommands::restoreFromFile));
+}
+
+void Editor::connectBackups() {
+    TformMain* main = main_.get();
+    backups_ = std::make_unique<PedalBackupCommands>(
+        BackupCommandParts{*link_, state_, folders_, *snapshots_, *snapshotRestore_,
+                           [this] { report_.run([this] { main_->btnRequestClick(); }); },
+                           [this] { return main_->btnRequest->isEnabled(); }});
+    PedalBackupCommands* backups = backups_.get();
+    const auto guarded = [this](BackupCommand command) { return backupCommand(command); };
+    const std::array<std::pair<const char*, BackupCommand>, 3> items = {{
+        {"Keep Snapshot As...", &PedalBackupCommands::keepSnapshotAs},
+        {"Back Up Pedal...", &PedalBackupCommands::backUpPedal},
+        {"Restore From File...", &PedalBackupCommands::restoreFromFile},
+    }};
+    for (const auto& [text, command] : items) {
+        QAction* item = main->menuFile->addAction(QString::fromLatin1(text));
+        QObject::connect(item, &QAction::triggered, backups, guarded(command));
+    }
+    QObject::connect(backups, &PedalBackupCommands::status, main,
+                     [main](const QString& text) { main->showStatus(text); });
+    QObject::connect(backups, &PedalBackupCommands::snapshotsChanged, main, [this] {
+        if (presetLibrary_ && presetLibrary_->isVisible()) {
+            presetLibrary_->refresh();
+        }
+        if (snapshotsWindow_ && snapshotsWindow_->isVisible()) {
+            snapshotsWindow_->FillList();
+        }
+    });
 }
 
 void Editor::connectStoredValues() {

@@ -40,6 +40,7 @@
 #include <vector>
 
 class Dialogs;
+class PedalBackupCommands;
 class PedalReturn;
 class QtDialogs;
 class SystemShell;
@@ -115,6 +116,7 @@ public:
     Updates& updates() { return *updates_; }
     Snapshots& snapshots() { return *snapshots_; }
     SnapshotRestore& snapshotRestore() { return *snapshotRestore_; }
+    PedalBackupCommands& backups() { return *backups_; }
     StoredValues& storedValues() { return *storedValues_; }
     PresenceWatch& presence() { return *presence_; }
 
@@ -163,6 +165,7 @@ private:
     std::optional<Snapshot> upgradeOffer_;
     std::unique_ptr<PresenceWatch> presence_;
     std::unique_ptr<PedalReturn> pedalReturn_;
+    std::unique_ptr<PedalBackupCommands> backups_;
 
     std::unique_ptr<TformMain> main_;
     std::unique_ptr<TformFirmwareUpgrade> firmwareUpgrade_;
@@ -188,6 +191,13 @@ private:
     // the edit before an audition and offers "Compare With This".
     void connectCompare();
     void connectLibraryCompare();
+    // "Keep Snapshot As...", "Back Up Pedal..." and "Restore From File..."
+    // in "File" after the library, and the library's buttons for them.
+    void connectBackups();
+    void connectLibraryBackups();
+    using BackupCommand = void (PedalBackupCommands::*)();
+    // A command run inside the error report.
+    std::function<void()> backupCommand(BackupCommand command);
     // The pedal unplugged and plugged in again.
     void connectPresence();
     // The first Request after a firmware upgrade whose answer differs from

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -64,6 +65,35 @@ int QtDialogs::enterText(const QString& text, QString* value, const QStringList&
     box.exec();
     *value = field->text();
     return index;
+}
+
+bool QtDialogs::enterNameAndNote(const QString& text, QString* name, QString* note) {
+    QDialog box(parent_);
+    box.setWindowTitle(editorTitle());
+    auto* layout = new QVBoxLayout(&box);
+    auto* label = new QLabel(text);
+    label->setWordWrap(true);
+    layout->addWidget(label);
+    auto* form = new QFormLayout;
+    auto* nameField = new QLineEdit(*name);
+    auto* noteField = new QLineEdit(*note);
+    form->addRow(QStringLiteral("&Name:"), nameField);
+    form->addRow(QStringLiteral("N&ote (optional):"), noteField);
+    layout->addLayout(form);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    layout->addWidget(buttons);
+    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+    const auto named = [nameField, ok] { ok->setEnabled(!nameField->text().trimmed().isEmpty()); };
+    named();
+    QObject::connect(nameField, &QLineEdit::textChanged, &box, named);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
+    if (box.exec() != QDialog::Accepted) {
+        return false;
+    }
+    *name = nameField->text();
+    *note = noteField->text();
+    return true;
 }
 
 namespace {

@@ -63,6 +63,12 @@ QString snapshotName(const Snapshot& snapshot) {
     return snapshot.time.toLocalTime().toString(SnapshotTimeFormat);
 }
 
+// A named snapshot is found by its name and by its time.
+bool snapshotMatches(const Snapshot& snapshot, const QString& filter) {
+    return matches(snapshotName(snapshot), filter) ||
+           (snapshot.named() && matches(snapshot.name, filter));
+}
+
 } // namespace
 
 TformPresetLibrary::TformPresetLibrary(const PresetLibraryParts& parts)
@@ -115,6 +121,7 @@ void TformPresetLibrary::build() {
     buttons->addStretch();
     buttons->addWidget(btnClose);
     layout->addLayout(buttons);
+    buildSnapshotActions(layout);
 
     lstDifferences = new QTreeWidget;
     lstDifferences->setRootIsDecorated(false);
@@ -249,8 +256,8 @@ void TformPresetLibrary::fillSnapshots(QTreeWidgetItem* section) {
     const QDir folder(parts_.snapshots.folder(serial));
     for (Snapshots::Entry& entry : parts_.snapshots.list(serial)) {
         const QString path = folder.absoluteFilePath(entry.fileName);
-        const QString name = entry.snapshot ? snapshotName(*entry.snapshot) : entry.fileName;
-        if (!matches(name, edtFilter->text())) {
+        if (entry.snapshot ? !snapshotMatches(*entry.snapshot, edtFilter->text())
+                           : !matches(entry.fileName, edtFilter->text())) {
             snapshotEntries_.insert(path, std::move(entry));
             continue;
         }
@@ -258,11 +265,7 @@ void TformPresetLibrary::fillSnapshots(QTreeWidgetItem* section) {
         item->setData(0, PathRole, path);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         if (entry.snapshot) {
-            const Snapshot& s = *entry.snapshot;
-            item->setText(0, name);
-            item->setText(1, QLocale().toString(s.time.toLocalTime(), QLocale::ShortFormat));
-            item->setText(2, QStringLiteral("Firmware %1, algorithm %2")
-                                 .arg(s.firmwareText(), s.algorithmText()));
+            showSnapshot(item, *entry.snapshot);
         } else {
             item->setText(0, entry.fileName);
             item->setText(2, QStringLiteral("Not loaded: ") + entry.reason);
@@ -327,9 +330,11 @@ void TformPresetLibrary::enableActions() {
     const QString path = selectedPath();
     const bool chosen = !path.isEmpty();
     const bool presetFile = chosen && !isSnapshot(path);
-    for (QPushButton* b : {btnRename, btnDuplicate, btnDelete}) {
+    for (QPushButton* b : {btnDuplicate, btnDelete}) {
         b->setEnabled(presetFile);
     }
+    btnRename->setEnabled(presetFile || isNamedSnapshot(path));
+    btnSnapshotNote->setEnabled(isNamedSnapshot(path));
     btnDifferences->setEnabled(chosen);
     btnCompareWithThis->setEnabled(chosen);
 }
@@ -428,6 +433,10 @@ void TformPresetLibrary::auditionSnapshot(const Snapshots::Entry& entry) {
 void TformPresetLibrary::itemEdited(QTreeWidgetItem* item, int column) {
     const QString path = item->data(0, PathRole).toString();
     if (column != 0 || path.isEmpty()) {
+        return;
+    }
+    if (isSnapshot(path)) {
+        renameSnapshot(item, path);
         return;
     }
     QString error;

@@ -22,6 +22,7 @@ class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QVBoxLayout;
 
 // What the preset library works with.
 struct PresetLibraryParts {
@@ -41,7 +42,8 @@ struct PresetLibraryParts {
 // each under its folder, and the pedal's snapshots under its serial number.
 // Selecting one auditions it as "Load Preset" loads a file; the preset files
 // can be saved, renamed, duplicated and moved to the trash, the snapshots
-// only auditioned, and either compared with the effect settings window.
+// auditioned (and those kept by name renamed and noted), and either compared
+// with the effect settings window.
 class TformPresetLibrary : public QWidget {
     Q_OBJECT
 public:
@@ -59,6 +61,11 @@ public:
     QPushButton* btnClose = nullptr;
     QTreeWidget* lstDifferences = nullptr;
     QLabel* lblStatus = nullptr;
+    // The pedal's own: a snapshot kept by name, its note, its backup file.
+    QPushButton* btnKeepSnapshotAs = nullptr;
+    QPushButton* btnSnapshotNote = nullptr;
+    QPushButton* btnBackUpPedal = nullptr;
+    QPushButton* btnRestoreFromFile = nullptr;
 
     // Shows the window, its folders read again.
     void open();
@@ -74,6 +81,8 @@ public:
     // The selected preset or snapshot becomes the effect settings window's
     // Compare reference, and the pedal plays it.
     void btnCompareWithThisClick();
+    // Edits the note of the selected named snapshot.
+    void btnSnapshotNoteClick();
 
 protected:
     // Escape closes the window, as its Close button does.
@@ -87,6 +96,10 @@ signals:
     void auditioned();
     // "Compare With This": the item's name and its fifteen words.
     void compareRequested(const QString& name, const std::array<std::uint32_t, 15>& words);
+    // The pedal's commands the library offers as the File menu does.
+    void keepSnapshotAsRequested();
+    void backUpRequested();
+    void restoreFromFileRequested();
 
 private:
     PresetLibraryParts parts_;
@@ -108,8 +121,8 @@ private:
     // with nothing selected.
     QString selectedPath() const;
     bool isSnapshot(const QString& path) const;
-    // What acts on the selection: a snapshot is never renamed, duplicated or
-    // deleted.
+    // What acts on the selection: a snapshot is never duplicated or deleted,
+    // and only one kept by name is renamed or noted.
     void enableActions();
     QString serialNumber() const;
     void fillSnapshots(QTreeWidgetItem* section);
@@ -125,5 +138,12 @@ private:
     // The selected item's name and words; false, with the reason in the
     // status, when it cannot be read.
     bool selectedValues(QString* name, std::array<std::uint32_t, 15>* values);
+    // The row of buttons for the pedal's snapshots and backups.
+    void buildSnapshotActions(QVBoxLayout* layout);
+    // A readable snapshot's row: its name (its time until it has one), time
+    // and note with its versions; a named one can be renamed in place.
+    void showSnapshot(QTreeWidgetItem* item, const Snapshot& snapshot);
+    bool isNamedSnapshot(const QString& path) const;
+    void renameSnapshot(QTreeWidgetItem* item, const QString& path);
     void watchFolders();
 };

@@ -24,26 +24,31 @@ QString shownTime(const QDateTime& time) {
 
 TformSnapshots::TformSnapshots(const SnapshotWindowParts& parts) : parts_(parts) {
     setWindowTitle(QStringLiteral("Restore Snapshot"));
-    setFixedSize(460, 300);
+    setFixedSize(640, 300);
     lblPedal = new QLabel(this);
-    lblPedal->setGeometry(10, 8, 440, 18);
+    lblPedal->setGeometry(10, 8, 620, 18);
     lstSnapshots = new QTreeWidget(this);
-    lstSnapshots->setGeometry(10, 30, 440, 170);
+    lstSnapshots->setGeometry(10, 30, 620, 170);
     lstSnapshots->setRootIsDecorated(false);
+    // The snapshots kept by name show their name and note after the
+    // numbers; a long note scrolls the list sideways.
     lstSnapshots->setHeaderLabels({QStringLiteral("Time"), QStringLiteral("Firmware"),
-                                   QStringLiteral("Algorithm"), QStringLiteral("Differs")});
+                                   QStringLiteral("Algorithm"), QStringLiteral("Differs"),
+                                   QStringLiteral("Name"), QStringLiteral("Note")});
     lstSnapshots->header()->resizeSection(0, 150);
     lstSnapshots->header()->resizeSection(1, 70);
     lstSnapshots->header()->resizeSection(2, 70);
+    lstSnapshots->header()->resizeSection(3, 60);
+    lstSnapshots->header()->resizeSection(4, 130);
     lblDiffers = new QLabel(this);
-    lblDiffers->setGeometry(10, 204, 440, 54);
+    lblDiffers->setGeometry(10, 204, 620, 54);
     lblDiffers->setWordWrap(true);
     lblDiffers->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     btnRestore = new QPushButton(QStringLiteral("Restore"), this);
-    btnRestore->setGeometry(270, 262, 86, 28);
+    btnRestore->setGeometry(450, 262, 86, 28);
     btnRestore->setEnabled(false);
     btnClose = new QPushButton(QStringLiteral("Close"), this);
-    btnClose->setGeometry(364, 262, 86, 28);
+    btnClose->setGeometry(544, 262, 86, 28);
     connect(lstSnapshots, &QTreeWidget::currentItemChanged, this,
             [this] { parts_.report.run([this] { chosenChanged(); }); });
     connect(btnRestore, &QPushButton::clicked, this,
@@ -83,6 +88,12 @@ void TformSnapshots::FillList() {
         item->setText(3, now.size() == s.values.size()
                              ? QString::number(SnapshotSettings::differing(s.values, now).size())
                              : QStringLiteral("?"));
+        item->setText(4, s.name);
+        item->setText(5, s.note);
+        if (s.named()) {
+            item->setToolTip(4, s.name);
+            item->setToolTip(5, s.note);
+        }
     }
     btnRestore->setEnabled(false);
     lblDiffers->clear();

@@ -23,8 +23,9 @@ struct SnapshotWindowParts {
 };
 
 // "Restore Snapshot...": the connected pedal's snapshots, newest first, each
-// with its time, firmware and algorithm numbers and how many of the settings
-// the editor can set differ from what the pedal reports now, and under the
+// with its time, firmware and algorithm numbers, how many of the settings
+// the editor can set differ from what the pedal reports now, and the name
+// and note of one kept by name; under the
 // list the names of those that differ for the snapshot chosen; files that
 // cannot be used are listed with their reason and cannot be chosen.
 class TformSnapshots : public QWidget {
