@@ -406,6 +406,23 @@ private slots:
                  (QStringList{"Save Preset's folder", "  Live | Folder", "    Old | Folder",
                               "      Crunch", "Load Preset's folder", "Snapshots of TZ7A0001"}));
     }
+
+    // Eight levels of sub-folders are listed, a ninth is not.
+    void deepestSubFolder() {
+        SharingFixture f;
+        QString folder = f.saveFolder();
+        for (int level = 1; level <= 9; ++level) {
+            folder += QStringLiteral("/L%1").arg(level);
+            f.write(folder, QStringLiteral("P%1.txt").arg(level), presetBytes(Warm));
+        }
+        f.open();
+        // A folder at depth k holds its preset at depth k + 1.
+        const QStringList listed = f.listed();
+        QVERIFY(listed.contains(QString(16, ' ') + "L8 | Folder"));
+        QVERIFY(listed.contains(QString(18, ' ') + "P8"));
+        QVERIFY(listed.filter("L9").isEmpty());
+        QVERIFY(listed.filter("P9").isEmpty());
+    }
 };
 
 QTEST_MAIN(TestLibrarySharing)

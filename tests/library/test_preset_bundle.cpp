@@ -451,6 +451,15 @@ private slots:
         QCOMPARE(readFile(file), QByteArray("tarnwick_zq7_folder/Preset/Warmer.txt\n"));
         QVERIFY(Favourites(folders).contains(warmer));
         QVERIFY(!Favourites(folders).contains(shot));
+
+        // A list that cannot be written says so and stays as it was.
+        QVERIFY(QFile::remove(file));
+        QVERIFY(QDir().mkpath(file));
+        error.clear();
+        QVERIFY(!stars.set(shot, true, &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(!stars.contains(shot));
+        QVERIFY(stars.contains(warmer));
     }
 };
 
