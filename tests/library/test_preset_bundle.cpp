@@ -279,20 +279,38 @@ private slots:
         QVERIFY(contents(f.into()).isEmpty());
     }
 
-    // A zip cut short in its second entry: refused as a whole, nothing
-    // half imported.
+    // A zip cut short in its entries or before its directory is refused as
+    // a whole, nothing half imported; one that lacks only the end of its
+    // directory still holds every entry whole.
+    void truncatedBundle_data() {
+        QTest::addColumn<QByteArray>("cutBefore");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("in the second entry") << QByteArray("PK\x03\x04") << 40 << true;
+        QTest::newRow("before the directory") << QByteArray("PK\x01\x02") << 0 << true;
+        QTest::newRow("in the end record") << QByteArray("PK\x05\x06") << 10 << false;
+    }
     void truncatedBundle() {
+        QFETCH(QByteArray, cutBefore);
+        QFETCH(int, offset);
+        QFETCH(bool, refused);
         Folders2 f;
         QVERIFY(TestZip::write(f.bundle(), {{"A.txt", presetBytes(1)}, {"B.txt", presetBytes(2)}}));
         const QByteArray zip = readFile(f.bundle());
-        const qsizetype second = zip.indexOf("PK\x03\x04", 4);
-        QVERIFY(second > 0);
-        writeFile(f.bundle("cut.zip"), zip.left(second + 40));
+        // The second local header, or the first of the others.
+        const qsizetype at = zip.indexOf(cutBefore, cutBefore == "PK\x03\x04" ? 4 : 0);
+        QVERIFY(at > 0);
+        writeFile(f.bundle("cut.zip"), zip.left(at + offset));
         const PresetImport import = f.import(f.bundle("cut.zip"));
-        QCOMPARE(import.refused().size(), 1);
-        QVERIFY2(import.refused().first().startsWith("cut.zip "),
-                 qPrintable(import.refused().first()));
-        QVERIFY(contents(f.into()).isEmpty());
+        if (refused) {
+            QCOMPARE(import.refused().size(), 1);
+            QVERIFY2(import.refused().first().startsWith("cut.zip "),
+                     qPrintable(import.refused().first()));
+            QVERIFY(contents(f.into()).isEmpty());
+        } else {
+            QCOMPARE(names(import), (QStringList{"A.txt -> A.txt", "B.txt -> B.txt"}));
+            QCOMPARE(readFile(f.into() + "/B.txt"), presetBytes(2));
+        }
     }
 
     // Names with paths: only the last part names the file, always inside
