@@ -278,8 +278,7 @@ private slots:
         f.restore(1);
         const QStringList lines = f.log->lines;
         const qsizetype start = lines.indexOf(QRegularExpression("Restoring the snapshot of .*"));
-        const qsizetype check =
-            lines.indexOf(QRegularExpression("num of bytes received: .*"), start);
+        const qsizetype check = lines.indexOf(QRegularExpression("num of bytes received: .*"), start);
         QVERIFY2(start >= 0 && check > start, qPrintable(lines.join("|")));
         const QStringList restoring = lines.mid(start + 1, check - start - 1);
         QCOMPARE(restoring.mid(0, 5),
