@@ -160,6 +160,19 @@ private slots:
         QVERIFY(!f.library->btnExport->isEnabled());
         QCOMPARE(f.library->btnExport->text(), QStringLiteral("Export..."));
         QCOMPARE(f.library->btnImport->text(), QStringLiteral("Import..."));
+        // Their own row, below the library's buttons and above the
+        // differences.
+        for (QPushButton* b :
+             {f.library->btnExport, f.library->btnImport, f.library->btnFavourite}) {
+            QVERIFY(b->isVisible());
+            QVERIFY(b->y() > f.library->btnSaveCurrentAs->y());
+            QVERIFY(b->geometry().bottom() < f.library->lstDifferences->y());
+        }
+        // A preset added to the selection, the current row unchanged.
+        f.library->itemOf(bright)->setSelected(true);
+        QVERIFY(f.library->btnExport->isEnabled());
+        f.library->itemOf(bright)->setSelected(false);
+        QVERIFY(!f.library->btnExport->isEnabled());
         f.choose(warm);
         for (const QString& path : {bright, broken, pad}) {
             f.library->itemOf(path)->setSelected(true);
@@ -244,6 +257,7 @@ private slots:
                                         {"Lead.txt", presetBytes(Warm)},
                                         {"notes.txt", "hello"}}));
         f.open();
+        QVERIFY(f.library->acceptDrops());
         f.drop({lead, bundle});
         QCOMPARE(f.dialogs.messages,
                  QStringList{"Imported 3 presets into " + QDir::toNativeSeparators(f.saveFolder()) +
@@ -287,6 +301,11 @@ private slots:
             f.write(f.snapshotFolder(), "20261212-203006-000.txt",
                     snapshotBytes("2026-12-12T20:30:06.000Z", Bright));
             f.open();
+            // The view is chosen beside the filter, before the sort.
+            QVERIFY(f.library->cmbView->isVisible());
+            QVERIFY(f.library->edtFilter->geometry().right() < f.library->cmbView->x());
+            QVERIFY(f.library->cmbView->geometry().right() < f.library->cmbSort->x());
+            QCOMPARE(f.library->cmbView->y(), f.library->cmbSort->y());
             QCOMPARE(f.library->cmbView->count(), 2);
             QCOMPARE(f.library->cmbView->itemText(0), QStringLiteral("All presets and snapshots"));
             QCOMPARE(f.library->cmbView->itemText(1), QStringLiteral("Favourites"));

@@ -364,6 +364,34 @@ private slots:
         QVERIFY(contents(f.from()).isEmpty());
     }
 
+    // A name the folder takes but its save file cannot (too long once the
+    // save file's mark is added): skipped with the reason, no empty file
+    // left behind.
+    void presetThatCannotBeWritten() {
+        Folders2 f;
+        const QString name = QString(247, 'a') + ".txt";
+        QVERIFY(TestZip::write(f.bundle(), {{name, presetBytes(4)}, {"Next.txt", presetBytes(5)}}));
+        const PresetImport import = f.import(f.bundle());
+        QCOMPARE(import.imported().size(), 1);
+        QCOMPARE(import.skipped().size(), 1);
+        QVERIFY2(import.skipped().first().reason.startsWith("not written: "),
+                 qPrintable(import.skipped().first().reason));
+        QCOMPARE(contents(f.into()), QStringList{"Next.txt=137"});
+    }
+
+    // Reading and writing bundles leave the thread's locale as they found it.
+    void localeStaysAsItWas() {
+        const locale_t before = uselocale(locale_t(nullptr));
+        Folders2 f;
+        writeFile(f.from() + "/Süß.txt", presetBytes(1));
+        QString error;
+        QVERIFY(PresetBundle::write(f.bundle(), {f.from() + "/Süß.txt"}, &error));
+        QCOMPARE(uselocale(locale_t(nullptr)), before);
+        const PresetImport import = f.import(f.bundle());
+        QCOMPARE(names(import), QStringList{"Süß.txt -> Süß.txt"});
+        QCOMPARE(uselocale(locale_t(nullptr)), before);
+    }
+
     // Folders in a bundle are passed over, a link is no file.
     void foldersAndLinks() {
         Folders2 f;
