@@ -58,17 +58,29 @@ PresetEntry PresetFolder::read(const QString& path) {
         entry.reason = QStringLiteral("not a preset: it holds %1 bytes").arg(file.size());
         return entry;
     }
-    const QString text = PresetFile::rejoined(file.readAll());
-    const PresetFile::Parsed parsed = PresetFile::parse(text);
-    if (parsed.badLine > 0) {
-        entry.reason = QStringLiteral("not a preset: line %1 is not eight hexadecimal digits")
-                           .arg(parsed.badLine);
+    const QByteArray bytes = file.readAll();
+    entry.reason = problem(bytes);
+    if (!entry.reason.isEmpty()) {
         return entry;
     }
+    const QString text = PresetFile::rejoined(bytes);
+    const PresetFile::Parsed parsed = PresetFile::parse(text);
     entry.valid = true;
     entry.text = text;
     entry.values = parsed.values;
     return entry;
+}
+
+QString PresetFolder::problem(const QByteArray& file) {
+    if (file.size() > Presets::LargestFile) {
+        return QStringLiteral("not a preset: it holds %1 bytes").arg(file.size());
+    }
+    const PresetFile::Parsed parsed = PresetFile::parse(PresetFile::rejoined(file));
+    if (parsed.badLine > 0) {
+        return QStringLiteral("not a preset: line %1 is not eight hexadecimal digits")
+            .arg(parsed.badLine);
+    }
+    return {};
 }
 
 QString PresetFolder::save(const QString& name, const QString& text, QString* error) const {
@@ -151,4 +163,15 @@ QList<PresetEntry> PresetFolder::arranged(QList<PresetEntry> entries, const QStr
                          [](const auto& a, const auto& b) { return a.modified > b.modified; });
     }
     return entries;
+}
+
+QStringList PresetFolder::subFolders() const {
+    QStringList folders;
+    // A link to a folder is not followed: it could lead back up the tree.
+    const QDir dir(path_);
+    for (const QFileInfo& info : dir.entryInfoList(
+             QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name | QDir::IgnoreCase)) {
+        folders << info.absoluteFilePath();
+    }
+    return folders;
 }

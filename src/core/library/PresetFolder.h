@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -39,6 +41,11 @@ public:
     bool list(QList<PresetEntry>* entries, QString* error) const;
     // One file read as "Load Preset" reads it.
     static PresetEntry read(const QString& path);
+    // Why a file's bytes are not a preset "Load Preset" takes; empty when
+    // they are one.
+    static QString problem(const QByteArray& file);
+    // The folders inside the folder, by name; none when it cannot be read.
+    QStringList subFolders() const;
 
     // Why a name the user typed cannot name a preset: empty, or holding a
     // folder separator; empty when it can.

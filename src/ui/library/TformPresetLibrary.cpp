@@ -7,6 +7,7 @@
 #include "device/PedalLink.h"
 #include "fx/PresetFile.h"
 #include "fx/Presets.h"
+#include "library/LibraryRows.h"
 #include "library/PresetDifferences.h"
 #include "library/SnapshotSettings.h"
 
@@ -21,12 +22,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 namespace {
 
-constexpr int PathRole = Qt::UserRole;
+using LibraryRows::DeepestSubFolder;
+using LibraryRows::FolderRole;
+using LibraryRows::PathRole;
 const QString Filter = QStringLiteral("Preset files (*.txt)");
 const QString SnapshotTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
@@ -73,7 +78,7 @@ bool snapshotMatches(const Snapshot& snapshot, const QString& filter) {
 
 TformPresetLibrary::TformPresetLibrary(const PresetLibraryParts& parts)
     : parts_(parts), saveFolder_(parts.folders.presetSave(), parts.trash),
-      loadFolder_(parts.folders.presetLoad(), parts.trash) {
+      loadFolder_(parts.folders.presetLoad(), parts.trash), favourites_(parts.folders) {
     setWindowFlag(Qt::Window);
     setWindowTitle(QStringLiteral("Preset Library"));
     resize(640, 480);
@@ -100,6 +105,8 @@ void TformPresetLibrary::build() {
     lstPresets->setHeaderLabels(
         {QStringLiteral("Preset"), QStringLiteral("Time"), QStringLiteral("Note")});
     lstPresets->setEditTriggers(QAbstractItemView::EditKeyPressed);
+    // Several presets can be chosen to export; the current one plays.
+    lstPresets->setSelectionMode(QAbstractItemView::ExtendedSelection);
     // Names, times and notes are shown whole, a time in every language's
     // format; a long note scrolls the list sideways.
     lstPresets->header()->setStretchLastSection(false);
@@ -131,6 +138,7 @@ void TformPresetLibrary::build() {
     lblStatus = new QLabel;
     lblStatus->setWordWrap(true);
     layout->addWidget(lblStatus);
+    buildSharing(top, layout);
 
     const ErrorReport& report = parts_.report;
     connect(edtFilter, &QLineEdit::textChanged, this, [this] { refresh(); });
@@ -214,16 +222,21 @@ void TformPresetLibrary::refresh() {
     select(selected_);
 }
 
-void TformPresetLibrary::fillFolder(QTreeWidgetItem* section, const PresetFolder& folder) {
+void TformPresetLibrary::fillFolder(QTreeWidgetItem* section, const PresetFolder& folder,
+                                    int depth) {
     QList<PresetEntry> entries;
     QString error;
     if (!folder.list(&entries, &error)) {
         addNote(section, QStringLiteral("Cannot be read: ") + error);
         return;
     }
+    fillSubFolders(section, folder, depth + 1);
     const auto sort =
         cmbSort->currentIndex() == 1 ? PresetFolder::Sort::Time : PresetFolder::Sort::Name;
     for (const PresetEntry& entry : PresetFolder::arranged(entries, edtFilter->text(), sort)) {
+        if (!shownInView(entry.path)) {
+            continue;
+        }
         auto* item = new QTreeWidgetItem(section);
         item->setText(0, entry.name);
         item->setText(1, QLocale().toString(entry.modified, QLocale::ShortFormat));
@@ -233,6 +246,33 @@ void TformPresetLibrary::fillFolder(QTreeWidgetItem* section, const PresetFolder
             item->setText(2, QStringLiteral("Not loaded: ") + entry.reason);
             item->setForeground(0, palette().brush(QPalette::Disabled, QPalette::Text));
         }
+        markFavourite(item);
+    }
+}
+
+void TformPresetLibrary::fillSubFolders(QTreeWidgetItem* parent, const PresetFolder& folder,
+                                        int depth) {
+    if (depth > DeepestSubFolder) {
+        return;
+    }
+    for (const QString& path : folder.subFolders()) {
+        auto* row = new QTreeWidgetItem(parent);
+        row->setText(0, QFileInfo(path).fileName());
+        row->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
+        row->setText(2, QStringLiteral("Folder"));
+        row->setData(0, FolderRole, path);
+        row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        const PresetFolder sub(path, parts_.trash);
+        fillFolder(row, sub, depth);
+        // A filter or the favourites leave out the folders where nothing
+        // shows.
+        const bool narrowed =
+            !edtFilter->text().trimmed().isEmpty() || cmbView->currentIndex() != 0;
+        if (narrowed && row->childCount() == 0) {
+            delete row;
+            continue;
+        }
+        row->setExpanded(true);
     }
 }
 
@@ -256,8 +296,9 @@ void TformPresetLibrary::fillSnapshots(QTreeWidgetItem* section) {
     const QDir folder(parts_.snapshots.folder(serial));
     for (Snapshots::Entry& entry : parts_.snapshots.list(serial)) {
         const QString path = folder.absoluteFilePath(entry.fileName);
-        if (entry.snapshot ? !snapshotMatches(*entry.snapshot, edtFilter->text())
-                           : !matches(entry.fileName, edtFilter->text())) {
+        const bool matching = entry.snapshot ? snapshotMatches(*entry.snapshot, edtFilter->text())
+                                             : matches(entry.fileName, edtFilter->text());
+        if (!matching || !shownInView(path)) {
             snapshotEntries_.insert(path, std::move(entry));
             continue;
         }
@@ -271,6 +312,7 @@ void TformPresetLibrary::fillSnapshots(QTreeWidgetItem* section) {
             item->setText(2, QStringLiteral("Not loaded: ") + entry.reason);
             item->setForeground(0, palette().brush(QPalette::Disabled, QPalette::Text));
         }
+        markFavourite(item);
         snapshotEntries_.insert(path, std::move(entry));
     }
 }
@@ -283,10 +325,10 @@ void TformPresetLibrary::watchFolders() {
         watcher_->removePaths(watcher_->files());
     }
     QStringList paths;
-    for (const PresetFolder* folder : {&saveFolder_, &loadFolder_}) {
-        if (QFileInfo(folder->path()).isDir()) {
-            paths << folder->path();
-            const QDir dir(folder->path());
+    for (const QString& folder : presetFolders()) {
+        if (QFileInfo(folder).isDir()) {
+            paths << folder;
+            const QDir dir(folder);
             for (const QString& name : dir.entryList({QStringLiteral("*.txt")}, QDir::Files)) {
                 paths << dir.filePath(name);
             }
@@ -306,12 +348,9 @@ QTreeWidgetItem* TformPresetLibrary::itemOf(const QString& path) const {
     if (path.isEmpty()) {
         return nullptr;
     }
-    for (int s = 0; s < lstPresets->topLevelItemCount(); ++s) {
-        QTreeWidgetItem* section = lstPresets->topLevelItem(s);
-        for (int i = 0; i < section->childCount(); ++i) {
-            if (section->child(i)->data(0, PathRole).toString() == path) {
-                return section->child(i);
-            }
+    for (QTreeWidgetItemIterator it(lstPresets); *it; ++it) {
+        if ((*it)->data(0, PathRole).toString() == path) {
+            return *it;
         }
     }
     return nullptr;
@@ -337,12 +376,11 @@ void TformPresetLibrary::enableActions() {
     btnSnapshotNote->setEnabled(isNamedSnapshot(path));
     btnDifferences->setEnabled(chosen);
     btnCompareWithThis->setEnabled(chosen);
+    enableSharing();
 }
 
-const PresetFolder& TformPresetLibrary::folderOf(const QString& path) const {
-    return QFileInfo(path).absolutePath() == QFileInfo(saveFolder_.path()).absoluteFilePath()
-               ? saveFolder_
-               : loadFolder_;
+PresetFolder TformPresetLibrary::folderOf(const QString& path) const {
+    return PresetFolder(QFileInfo(path).absolutePath(), parts_.trash);
 }
 
 void TformPresetLibrary::select(const QString& path) {
@@ -450,6 +488,10 @@ void TformPresetLibrary::itemEdited(QTreeWidgetItem* item, int column) {
     if (selected_ == path) {
         selected_ = renamed;
     }
+    if (!favourites_.renamed(path, renamed, &error)) {
+        parts_.link.dialogs().showMessage(
+            QStringLiteral("%1 keeps no star: %2").arg(QFileInfo(renamed).fileName(), error));
+    }
     refresh();
     if (QFileInfo(renamed) != QFileInfo(path)) {
         lblStatus->setText(QStringLiteral("Renamed %1 to %2.")
@@ -533,6 +575,8 @@ void TformPresetLibrary::btnDeleteClick() {
         refresh();
         return;
     }
+    // A file of the same name made later is not starred.
+    favourites_.set(path, false, &error);
     selected_.clear();
     enableActions();
     lstDifferences->clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/Favourites.h"
 #include "library/PresetFolder.h"
 #include "library/Snapshots.h"
 
@@ -7,14 +8,20 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 class ErrorReport;
+class PresetImport;
 class Folders;
 class ParameterSet;
 class PedalLink;
 class Presets;
 struct SessionState;
+class QBoxLayout;
 class QComboBox;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QFileSystemWatcher;
 class QKeyEvent;
 class QLabel;
@@ -43,7 +50,10 @@ struct PresetLibraryParts {
 // Selecting one auditions it as "Load Preset" loads a file; the preset files
 // can be saved, renamed, duplicated and moved to the trash, the snapshots
 // auditioned (and those kept by name renamed and noted), and either compared
-// with the effect settings window.
+// with the effect settings window. Sub-folders of a preset folder are listed
+// under it; presets go out in a bundle and come in from one or from dropped
+// files; any preset or snapshot can be starred and the list narrowed to the
+// starred ones.
 class TformPresetLibrary : public QWidget {
     Q_OBJECT
 public:
@@ -66,6 +76,10 @@ public:
     QPushButton* btnSnapshotNote = nullptr;
     QPushButton* btnBackUpPedal = nullptr;
     QPushButton* btnRestoreFromFile = nullptr;
+    QComboBox* cmbView = nullptr;
+    QPushButton* btnExport = nullptr;
+    QPushButton* btnImport = nullptr;
+    QPushButton* btnFavourite = nullptr;
 
     // Shows the window, its folders read again.
     void open();
@@ -83,10 +97,20 @@ public:
     void btnCompareWithThisClick();
     // Edits the note of the selected named snapshot.
     void btnSnapshotNoteClick();
+    void btnExportClick();
+    void btnImportClick();
+    void btnFavouriteClick();
+    // Brings presets and bundles into the folder of `target` (a preset's or
+    // a sub-folder's; the save folder otherwise) and says once what came in.
+    void importPaths(const QStringList& paths, const QTreeWidgetItem* target);
 
 protected:
     // Escape closes the window, as its Close button does.
     void keyPressEvent(QKeyEvent* event) override;
+    // Preset files and bundles dropped onto the window are imported.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 signals:
     // A preset was read into the records: the settings window shows them,
@@ -115,8 +139,29 @@ private:
     bool toldNotConnected_ = false;
     // The snapshots listed, by their files' paths.
     QHash<QString, Snapshots::Entry> snapshotEntries_;
+    Favourites favourites_;
 
     void build();
+    // The row of Export, Import and Favourite, and the view choice.
+    void buildSharing(QBoxLayout* filterRow, QBoxLayout* layout);
+    // Export on a selection holding a preset file, Favourite on a preset or
+    // snapshot, checked when it is starred.
+    void enableSharing();
+    // The preset files selected, in the list's order.
+    QStringList selectedPresetFiles() const;
+    // Where an import lands for a row: its preset's folder or its sub-folder.
+    QString importFolder(const QTreeWidgetItem* item) const;
+    // Imports what `bring` hands to the import into the folder of `target`,
+    // then lists it and says once what came in and what did not.
+    void runImport(const QTreeWidgetItem* target, const std::function<void(PresetImport&)>& bring);
+    // Whether the view lists a file: every file, or only the starred ones.
+    bool shownInView(const QString& path) const;
+    // The star beside a starred item's name.
+    void markFavourite(QTreeWidgetItem* item) const;
+    // The sub-folders of a preset folder, each a row holding its own.
+    void fillSubFolders(QTreeWidgetItem* parent, const PresetFolder& folder, int depth);
+    // Every preset folder listed: the two and their sub-folders.
+    QStringList presetFolders() const;
     // The file of the selected, visible item; empty on a folder heading or
     // with nothing selected.
     QString selectedPath() const;
@@ -126,8 +171,10 @@ private:
     void enableActions();
     QString serialNumber() const;
     void fillSnapshots(QTreeWidgetItem* section);
-    const PresetFolder& folderOf(const QString& path) const;
-    void fillFolder(QTreeWidgetItem* section, const PresetFolder& folder);
+    // The folder a preset file lies in, a sub-folder included.
+    PresetFolder folderOf(const QString& path) const;
+    // `depth`: 0 for the two folders, 1 for their sub-folders, ...
+    void fillFolder(QTreeWidgetItem* section, const PresetFolder& folder, int depth = 0);
     void select(const QString& path);
     void selectionChanged(QTreeWidgetItem* item);
     void audition(const QString& path);
