@@ -34,9 +34,8 @@ const CommandForm Forms[] = {
      "load: the preset file FILE's values to the pedal's live controls."},
     {"set", 2, 2, false, "set NAME LEVEL",
      "Sets one live dial to LEVEL (a whole number, 0 to 1023), as a level typed on\n"
-     "the dial. NAME is one of: %DIALS%.\n"
-     "Blanks and case do not count (\"inputlevel\"); put -- before a name that starts\n"
-     "with a minus: set -- -1oct 512."},
+     "the dial. NAME is one of: %DIALS% (the other dials only show their values).\n"
+     "Blanks and case do not count: \"inputlevel\" is \"Input Level\"."},
     {"store", 0, 0, false, "store",
      "\"Save Parameters\": the pedal stores the values it runs now. Asks first (--yes\n"
      "answers)."},
@@ -61,7 +60,7 @@ const CommandForm* formOf(const QString& name) {
 
 QString withDials(const char* text) {
     return QString::fromUtf8(text).replace(
-        QStringLiteral("%DIALS%"), ShownControls::levelDialNames().join(QStringLiteral(", ")));
+        QStringLiteral("%DIALS%"), ShownControls::typedLevelNames().join(QStringLiteral(", ")));
 }
 
 // The word after "preset" and "eeprom", and how many words follow it.
@@ -110,7 +109,7 @@ Invocation parseCommandLine(const QStringList& arguments) {
     const QCommandLineOption serial(QStringLiteral("serial"), QString(), QStringLiteral("S"));
     const QCommandLineOption yes({QStringLiteral("y"), QStringLiteral("yes")}, QString());
     const QCommandLineOption json(QStringLiteral("json"), QString());
-    const QCommandLineOption verbose({QStringLiteral("v"), QStringLiteral("verbose")}, QString());
+    const QCommandLineOption verbose(QStringLiteral("verbose"), QString());
     const QCommandLineOption imageVersion(QStringLiteral("image-version"), QString(),
                                           QStringLiteral("N"));
     parser.addOptions({help, version, backend, serial, yes, json, verbose, imageVersion});
@@ -191,7 +190,7 @@ QString programHelp() {
         "                   are plugged in\n"
         "  -y, --yes        answer yes to the questions a command asks\n"
         "  --json           list, info and read: output as JSON\n"
-        "  -v, --verbose    the debug console's lines on stderr\n"
+        "  --verbose        the debug console's lines on stderr\n"
         "  -h, --help       this text; after a command, the command's\n"
         "  --version        the program's version\n"
         "\n"

@@ -44,6 +44,10 @@ int Program::restore() {
     if (const int s = connect()) {
         return s;
     }
+    // As in the window, where Restore Snapshot waits for a Request.
+    if (const int s = request()) {
+        return close(s);
+    }
     const RestoreResult result = restore.restore(snapshot);
     if (result.outcome != RestoreResult::Outcome::Restored) {
         return close(fail(Failed, QStringLiteral("restore: ") + result.message()));
@@ -108,12 +112,12 @@ int Program::preset() {
 
 int Program::set() {
     const QString name = inv_.arguments.value(0);
-    const int dial = ShownControls::levelDialNamed(name);
+    const int dial = ShownControls::typedLevelDial(name);
     if (dial < 0) {
         return fail(WrongUsage,
-                    QStringLiteral("set: no dial is named '%1'; the names are: %2. "
-                                   "Nothing was sent.")
-                        .arg(name, ShownControls::levelDialNames().join(QStringLiteral(", "))));
+                    QStringLiteral("set: no dial that takes a level is named '%1'; the names "
+                                   "are: %2. Nothing was sent.")
+                        .arg(name, ShownControls::typedLevelNames().join(QStringLiteral(", "))));
     }
     const TypedLevel typed = parseTypedLevel(inv_.arguments.value(1), ShownControls::LevelMaximum);
     if (!typed.level) {

@@ -16,6 +16,9 @@ namespace {
 constexpr int StartAngle = -135;
 // The tuning list's entries; a tuning byte beyond them leaves the list as it was.
 constexpr int TuningEntries = 8;
+// The four mix dials only show their values; the input and clip dials take
+// a typed level.
+constexpr int FirstTypedDial = 4;
 
 int normalized(int degrees) {
     int a = degrees % 360;
@@ -61,9 +64,13 @@ QStringList ShownControls::levelDialNames() {
     return list;
 }
 
-int ShownControls::levelDialNamed(const QString& name) {
+QStringList ShownControls::typedLevelNames() {
+    return levelDialNames().mid(FirstTypedDial);
+}
+
+int ShownControls::typedLevelDial(const QString& name) {
     const QStringList names = levelDialNames();
-    for (int i = 0; i < names.size(); ++i) {
+    for (int i = FirstTypedDial; i < names.size(); ++i) {
         if (folded(names.at(i)) == folded(name)) {
             return i;
         }

@@ -46,8 +46,12 @@ public:
 
     // The names the level dials' records carry, in dial order.
     static QStringList levelDialNames();
-    // Finds a dial by its record's name, ignoring case and blanks; -1 for none.
-    static int levelDialNamed(const QString& name);
+    // The dials the window lets a level be typed for (the others only show
+    // their values), by their records' names.
+    static QStringList typedLevelNames();
+    // Finds such a dial by its record's name, ignoring case and blanks; -1
+    // for none.
+    static int typedLevelDial(const QString& name);
 
     // The parameters the last showing left unsent because a CTRL button
     // holds them.
