@@ -29,7 +29,9 @@ QString applyLine(SimD2xx& sim, const QStringList& w, bool& firstDevice) {
     PedalSettings& s = pedal.settings();
     std::uint32_t a = 0;
     std::uint32_t b = 0;
-    if (key == QLatin1String("bootloader") && w.size() == 1) {
+    if (key == QLatin1String("unplugged") && w.size() == 1) {
+        sim.unplug();
+    } else if (key == QLatin1String("bootloader") && w.size() == 1) {
         sim.startPedalIn(SimulatedPedal::Mode::Bootloader);
     } else if (key == QLatin1String("silent") && w.size() == 1) {
         pedal.setSilent(true);

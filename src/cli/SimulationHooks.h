@@ -14,7 +14,8 @@ class SimD2xx;
 namespace SimulationHooks {
 
 // Lines of the seed: "device SERIAL" (the first replaces the pedal there is,
-// each adds one), "firmware N", "bootloader", "silent", "footswitch N",
+// each adds one), "unplugged" (the first is pulled out), "firmware N",
+// "bootloader", "silent", "footswitch N",
 // "assign CONTROL FLAG TARGET", "tuning N SEMITONES", "dsp ADDRESS WORD"
 // (hexadecimal), "eeprom ADDRESS BYTE" (hexadecimal). An empty text changes
 // nothing; a line it cannot read is the error returned.

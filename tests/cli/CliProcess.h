@@ -22,6 +22,7 @@ struct CliRun {
 struct CliHome {
     QTemporaryDir home;
 
+public:
     QString documents() const { return home.path() + QStringLiteral("/Documents"); }
     QString path(const QString& name) const { return home.filePath(name); }
     QString snapshotFolder(const QString& serial = QStringLiteral("TZ7A0001")) const {
@@ -31,6 +32,19 @@ struct CliHome {
     // `seed` sets up the simulated pedal; `backend` empty leaves the option out.
     CliRun run(const QStringList& arguments, const QString& seed = QString(),
                const QString& backend = QStringLiteral("simulate")) const {
+        return start(arguments, seed, backend, QString(), QByteArray());
+    }
+
+    // The same on a terminal of its own (through `script`), with `typed`
+    // for the keys pressed; stdout and stderr both arrive as `out`.
+    CliRun runOnTerminal(const QString& script, const QStringList& arguments,
+                         const QByteArray& typed) const {
+        return start(arguments, QString(), QStringLiteral("simulate"), script, typed);
+    }
+
+private:
+    CliRun start(const QStringList& arguments, const QString& seed, const QString& backend,
+                 const QString& script, const QByteArray& typed) const {
         const QString seedFile = home.filePath(QStringLiteral("seed.txt"));
         const QString recordFile = home.filePath(QStringLiteral("record.txt"));
         QFile::remove(recordFile);
@@ -55,7 +69,18 @@ struct CliHome {
             args.prepend(backend);
             args.prepend(QStringLiteral("--backend"));
         }
-        p.start(QStringLiteral(CLI_PROGRAM), args);
+        if (script.isEmpty()) {
+            p.start(QStringLiteral(CLI_PROGRAM), args);
+        } else {
+            QStringList quoted{QStringLiteral(CLI_PROGRAM)};
+            for (const QString& a : args) {
+                quoted << QLatin1Char('\'') + a + QLatin1Char('\'');
+            }
+            p.start(script, {QStringLiteral("-qec"), quoted.join(QLatin1Char(' ')),
+                             QStringLiteral("/dev/null")});
+            p.waitForStarted();
+            p.write(typed);
+        }
         p.closeWriteChannel();
         CliRun r;
         if (!p.waitForFinished(60000)) {
