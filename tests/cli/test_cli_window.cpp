@@ -39,10 +39,18 @@ const QByteArray Preset = "\xEF\xBB\xBF"
                           "00000008\r00000000\r00000001\r0000000B\r00700000\r00455558\r"
                           "00200000\r00000001\r00000000";
 
-// The snapshot restored: the answer of a pedal set up as below.
-Snapshot keptSnapshot() {
+// The snapshot restored: the answer of a pedal set up as below, or of a
+// factory pedal whose Dry word differs from the factory's by one, which
+// shows at the angle the dial already stands at.
+Snapshot keptSnapshot(bool nearFactory) {
     PedalFirmware pedal;
     PedalSettings& s = pedal.settings();
+    if (nearFactory) {
+        s.dspWords[0x000B] = 0x400001;
+        const QByteArray values = pedal.deviceInfoValues();
+        return {QStringLiteral("TZ7A0001"), QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5), Qt::UTC),
+                std::vector<std::uint8_t>(values.begin(), values.end())};
+    }
     s.footswitchMode = 2;
     s.assignFlags = {1, 0, 0, 1, 0};
     s.assignTargets = {0x000A, 0xFFFF, 0xFFFF, 0x000C, 0xFFFF};
@@ -109,6 +117,9 @@ private slots:
                                << request;
         QTest::newRow("restore") << QStringList{"restore", "@snapshot", "--yes"} << ChangedPedal
                                  << "restore" << request;
+        QTest::newRow("restore, a word where the dial stands")
+            << QStringList{"restore", "@snapshot", "--yes"} << QString() << "restore near"
+            << "write 01000B00400001";
         QTest::newRow("eeprom read")
             << QStringList{"eeprom", "read", "16", "31"} << QString() << "eeprom 16 31"
             << "write 0C500010001F";
@@ -123,7 +134,7 @@ private slots:
         QFETCH(QString, mustSend);
 
         CliHome cli;
-        const Snapshot snapshot = keptSnapshot();
+        const Snapshot snapshot = keptSnapshot(action == QLatin1String("restore near"));
         const QString snapshotName = QStringLiteral("20260102-030405-000.txt");
         QVERIFY(writeFile(cli.path("preset.txt"), Preset));
         QVERIFY(writeFile(cli.path(snapshotName), SnapshotFile::write(snapshot)));
@@ -152,7 +163,7 @@ private slots:
         }
         // Restore Snapshot, like Save Parameters, waits for a Request.
         if (action == QLatin1String("request") || action == QLatin1String("preset save") ||
-            action == QLatin1String("store") || action == QLatin1String("restore")) {
+            action == QLatin1String("store") || action.startsWith(QLatin1String("restore"))) {
             f.request();
         }
         if (action == QLatin1String("preset save")) {
@@ -167,7 +178,7 @@ private slots:
             fx.typeLevel(fx.dialInputLevel, QStringLiteral("0"));
         } else if (action == QLatin1String("store")) {
             f.main().btnSaveParameters->click();
-        } else if (action == QLatin1String("restore")) {
+        } else if (action.startsWith(QLatin1String("restore"))) {
             QVERIFY(writeFile(f.documents.path() +
                                   QStringLiteral("/KORVA/Tarnwick ZQ7/Snapshots/TZ7A0001/") +
                                   snapshotName,
