@@ -39,14 +39,13 @@ const QByteArray Preset = "\xEF\xBB\xBF"
                           "00000008\r00000000\r00000001\r0000000B\r00700000\r00455558\r"
                           "00200000\r00000001\r00000000";
 
-// The snapshot restored: the answer of a pedal set up as below, or of a
-// factory pedal whose Dry word differs from the factory's by one, which
-// shows at the angle the dial already stands at.
-Snapshot keptSnapshot(bool nearFactory) {
+// The snapshot restored: the answer of a pedal set up as below, or (with
+// `dry`) of a factory pedal but for its Dry word.
+Snapshot keptSnapshot(std::optional<std::uint32_t> dry) {
     PedalFirmware pedal;
     PedalSettings& s = pedal.settings();
-    if (nearFactory) {
-        s.dspWords[0x000B] = 0x400001;
+    if (dry) {
+        s.dspWords[0x000B] = *dry;
         const QByteArray values = pedal.deviceInfoValues();
         return {QStringLiteral("TZ7A0001"), QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5), Qt::UTC),
                 std::vector<std::uint8_t>(values.begin(), values.end())};
@@ -117,9 +116,16 @@ private slots:
                                << request;
         QTest::newRow("restore") << QStringList{"restore", "@snapshot", "--yes"} << ChangedPedal
                                  << "restore" << request;
-        QTest::newRow("restore, a word where the dial stands")
-            << QStringList{"restore", "@snapshot", "--yes"} << QString() << "restore near"
+        // A Dry word one above the pedal's shows where the dial stands: it is
+        // sent because the pedal is known to hold another, whether the
+        // readback moved the dial (512) or not (0).
+        QTest::newRow("restore, a word where a moved dial stands")
+            << QStringList{"restore", "@snapshot", "--yes"} << QString() << "restore dry 400001"
             << "write 01000B00400001";
+        QTest::newRow("restore, a word where an unmoved dial stands")
+            << QStringList{"restore", "@snapshot", "--yes"} << "dsp 000B 0\n"
+            << "restore dry 000001"
+            << "write 01000B00000001";
         QTest::newRow("eeprom read")
             << QStringList{"eeprom", "read", "16", "31"} << QString() << "eeprom 16 31"
             << "write 0C500010001F";
@@ -134,7 +140,10 @@ private slots:
         QFETCH(QString, mustSend);
 
         CliHome cli;
-        const Snapshot snapshot = keptSnapshot(action == QLatin1String("restore near"));
+        const Snapshot snapshot = keptSnapshot(
+            action.startsWith(QLatin1String("restore dry "))
+                ? std::optional<std::uint32_t>(action.section(' ', 2).toUInt(nullptr, 16))
+                : std::nullopt);
         const QString snapshotName = QStringLiteral("20260102-030405-000.txt");
         QVERIFY(writeFile(cli.path("preset.txt"), Preset));
         QVERIFY(writeFile(cli.path(snapshotName), SnapshotFile::write(snapshot)));
