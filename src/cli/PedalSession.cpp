@@ -3,6 +3,7 @@
 #include "app/EffectNames.h"
 #include "app/ScopeExit.h"
 #include "firmware/FirmwareVersions.h"
+#include "fx/EffectAddresses.h"
 
 PedalSession::PedalSession(D2xxApi& api, Dialogs& dialogs, Pacer& pacer, const QString& documents)
     : folders_(documents), resources_(dialogs), link_(api, dialogs, log_, pacer),
@@ -43,12 +44,7 @@ void PedalSession::chooseEffect() {
     resources_.read_file_from_stream(QStringLiteral("octave"));
     state_.SelectedEffectName = resources_.ResourceLines.value(0);
     state_.ListAlgorithmVersion = effectAlgorithmVersion(state_.SelectedEffectName);
-    const QString name = format_resource_name(state_.SelectedEffectName);
-    log_.ConsoleLog(QStringLiteral("resource name: ") + name);
-    resources_.read_file_from_stream(name);
-    const QString image = resources_.ResourceLines.value(0);
-    log_.ConsoleLog(image);
-    parameters_.LoadParameterAddresses(image);
+    loadEffectAddresses(state_.SelectedEffectName, resources_, log_, parameters_);
 }
 
 RequestResult PedalSession::request() {

@@ -81,20 +81,100 @@ private slots:
         QCOMPARE(r.err, QString());
     }
 
-    void helpNamesEveryCommand() {
+    // The help texts whole: the program's, and each command's.
+    void helpTexts_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("out");
+        QTest::newRow("program")
+            << QStringList{"--help"}
+            << "Usage: tarnwick-cli [OPTIONS] COMMAND [ARGUMENTS]\n"
+               "The Tarnwick ZQ7 pedal's jobs without a window: each command opens the pedal,\n"
+               "does one job and closes it.\n"
+               "\n"
+               "Commands:\n"
+               "  list [--json]\n"
+               "  info [--json]\n"
+               "  read [--json]\n"
+               "  backup [FILE]\n"
+               "  restore FILE\n"
+               "  preset save FILE | preset load FILE\n"
+               "  set NAME LEVEL\n"
+               "  store\n"
+               "  upgrade IMAGE [--image-version N]\n"
+               "  eeprom read [START END]\n"
+               "\n"
+               "Options:\n"
+               "  --backend NAME   how the pedal is reached: simulate, ftdi or d2xx (the\n"
+               "                   vendor's library). Default: d2xx when it loads, else ftdi.\n"
+               "  --serial S       the pedal whose bridge has serial number S, when several\n"
+               "                   are plugged in\n"
+               "  -y, --yes        answer yes to the questions a command asks\n"
+               "  --json           list, info and read: output as JSON\n"
+               "  --verbose        the debug console's lines on stderr\n"
+               "  -h, --help       this text; after a command, the command's\n"
+               "  --version        the program's version\n"
+               "\n"
+               "Exit status: 0 done, 1 the pedal or a file failed, 2 wrong usage, 3 no pedal\n"
+               "found.\n";
+        QTest::newRow("list") << QStringList{"list", "--help"}
+                              << "Usage: tarnwick-cli [OPTIONS] list [--json]\n"
+                                 "The bridges found: serial and description, one a line.\n";
+        QTest::newRow("info")
+            << QStringList{"info", "--help"}
+            << "Usage: tarnwick-cli [OPTIONS] info [--json]\n"
+               "The pedal's firmware, algorithm and effect numbers and its serial.\n";
+        QTest::newRow("read")
+            << QStringList{"read", "--help"}
+            << "Usage: tarnwick-cli [OPTIONS] read [--json]\n"
+               "The pedal's settings: footswitch mode, assignments, tuning and the fifteen values\n"
+               "(name, word, level).\n";
+        QTest::newRow("backup")
+            << QStringList{"backup", "--help"}
+            << "Usage: tarnwick-cli [OPTIONS] backup [FILE]\n"
+               "Keeps the pedal's settings as a snapshot, in FILE or (without FILE) in the\n"
+               "editor's snapshot folder, where its Restore Snapshot window lists it.\n";
+        QTest::newRow("restore") << QStringList{"restore", "--help"}
+                                 << "Usage: tarnwick-cli [OPTIONS] restore FILE\n"
+                                    "Sends the snapshot in FILE to the pedal, stores it there and "
+                                    "checks that the pedal\n"
+                                    "reports it. Asks first (--yes answers).\n";
+        QTest::newRow("preset")
+            << QStringList{"preset", "--help"}
+            << "Usage: tarnwick-cli [OPTIONS] preset save FILE | preset load FILE\n"
+               "save: the pedal's fifteen values to the preset file FILE.\n"
+               "load: the preset file FILE's values to the pedal's live controls.\n";
+        QTest::newRow("set")
+            << QStringList{"set", "--help"}
+            << "Usage: tarnwick-cli [OPTIONS] set NAME LEVEL\n"
+               "Sets one live dial to LEVEL (a whole number, 0 to 1023), as a level typed on\n"
+               "the dial. NAME is one of: Input Level, Wave Clip (the other dials only show their "
+               "values).\n"
+               "Blanks and case do not count: \"inputlevel\" is \"Input Level\".\n";
+        QTest::newRow("store")
+            << QStringList{"store", "--help"}
+            << "Usage: tarnwick-cli [OPTIONS] store\n"
+               "\"Save Parameters\": the pedal stores the values it runs now. Asks first (--yes\n"
+               "answers).\n";
+        QTest::newRow("upgrade")
+            << QStringList{"upgrade", "--help"}
+            << "Usage: tarnwick-cli [OPTIONS] upgrade IMAGE [--image-version N]\n"
+               "Upgrades the pedal's firmware with IMAGE: a built-in image (Firmware_5,\n"
+               "Firmware_6, Firmware_7) or a file. A file's version is --image-version N, or the\n"
+               "digit its name ends in. Start the pedal in its bootloader first. Asks first\n"
+               "(--yes answers). A progress line shows on a terminal.\n";
+        QTest::newRow("eeprom")
+            << QStringList{"eeprom", "--help"}
+            << "Usage: tarnwick-cli [OPTIONS] eeprom read [START END]\n"
+               "Lists the pedal's EEPROM from START to END (default 0 16383), one address a line,\n"
+               "as the debug console does. Addresses are decimal, or hexadecimal after $ or 0x.\n";
+    }
+    void helpTexts() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, out);
         CliHome cli;
-        const QString out = cli.run({"--help"}, {}, {}).out;
-        for (const char* usage :
-             {"  list [--json]\n", "  info [--json]\n", "  read [--json]\n", "  backup [FILE]\n",
-              "  restore FILE\n", "  preset save FILE | preset load FILE\n", "  set NAME LEVEL\n",
-              "  store\n", "  upgrade IMAGE [--image-version N]\n",
-              "  eeprom read [START END]\n"}) {
-            QVERIFY2(out.contains(QLatin1String(usage)), usage);
-        }
-        QVERIFY(out.contains("Exit status: 0 done, 1 the pedal or a file failed, 2 wrong usage, "
-                             "3 no pedal\nfound.\n"));
-        // The test-only hooks stay out of it.
-        QVERIFY(!out.contains("TARNWICK_SIM"));
+        const CliRun r = cli.run(arguments, {}, {});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, out);
     }
 
     void listsTheBridges() {
@@ -332,6 +412,22 @@ private slots:
                                       "write DE write 08 write 00 write 00 write 00 write 08"));
     }
 
+    // --verbose: the debug console's lines, as the window's console has them,
+    // on stderr; without it none.
+    void verboseLog() {
+        CliHome cli;
+        CliRun r = cli.run({"set", "Wave Clip", "100", "--verbose"});
+        QCOMPARE(r.exitCode, 0);
+        const QStringList lines = r.err.split(QLatin1Char('\n'));
+        QCOMPARE(lines.value(0), QStringLiteral("resource name: Tarnwick_ZQ7_0008"));
+        QVERIFY2(lines.value(1).startsWith("001220000B00E8"), qPrintable(lines.value(1)));
+        QCOMPARE(lines.value(2), QStringLiteral("serial number: TZ7A0001"));
+        QVERIFY(lines.contains(QStringLiteral("baud rate = 115200")));
+        r = cli.run({"set", "Wave Clip", "100"});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.err, QString());
+    }
+
     void eepromListing() {
         CliHome cli;
         const CliRun r = cli.run({"eeprom", "read", "0x10", "19"},
@@ -468,6 +564,23 @@ private slots:
         QTest::newRow("a missing argument")
             << QStringList{"restore"} << "" << 2
             << "tarnwick-cli: usage: tarnwick-cli restore FILE\nTry 'tarnwick-cli --help'.\n"
+            << false;
+        QTest::newRow("an argument too many: upgrade")
+            << QStringList{"upgrade", "Firmware_7", "Firmware_6", "--yes"} << "" << 2
+            << "tarnwick-cli: usage: tarnwick-cli upgrade IMAGE [--image-version N]\nTry "
+               "'tarnwick-cli --help'.\n"
+            << false;
+        QTest::newRow("an argument too many: set")
+            << QStringList{"set", "Wave", "Clip", "100"} << "" << 2
+            << "tarnwick-cli: usage: tarnwick-cli set NAME LEVEL\nTry 'tarnwick-cli --help'.\n"
+            << false;
+        QTest::newRow("an argument too many: backup")
+            << QStringList{"backup", "a.txt", "b.txt"} << "" << 2
+            << "tarnwick-cli: usage: tarnwick-cli backup [FILE]\nTry 'tarnwick-cli --help'.\n"
+            << false;
+        QTest::newRow("an argument too many: list")
+            << QStringList{"list", "all"} << "" << 2
+            << "tarnwick-cli: usage: tarnwick-cli list [--json]\nTry 'tarnwick-cli --help'.\n"
             << false;
         QTest::newRow("--json where there is none")
             << QStringList{"store", "--json"} << "" << 2
