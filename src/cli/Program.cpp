@@ -23,7 +23,10 @@ Program::Program(Invocation invocation)
 Program::~Program() = default;
 
 int Program::fail(int status, const QString& text) {
-    std::fprintf(stderr, "tarnwick-cli: %s\n", qPrintable(text));
+    // The first failure is the one that stopped the command.
+    if (failure_.isEmpty()) {
+        failure_ = text;
+    }
     return status;
 }
 
@@ -39,7 +42,8 @@ int Program::run() {
         return sim;
     });
     if (!backend.api) {
-        return fail(Failed, QStringLiteral("back end: ") + backend.error);
+        std::fprintf(stderr, "tarnwick-cli: back end: %s\n", qPrintable(backend.error));
+        return Failed;
     }
     api_ = std::move(backend.api);
     double pacing = 1.0;
@@ -50,7 +54,8 @@ int Program::run() {
             error = SimulationHooks::apply(*sim_, seed);
         }
         if (!error.isEmpty()) {
-            return fail(Failed, error);
+            std::fprintf(stderr, "tarnwick-cli: %s\n", qPrintable(error));
+            return Failed;
         }
         pacing = SimulationHooks::pacing();
     }
@@ -72,6 +77,10 @@ int Program::run() {
     }
     if (sim_) {
         SimulationHooks::writeRecord(*sim_);
+    }
+    // Last, after the boxes of closing the port: the step that failed.
+    if (!failure_.isEmpty()) {
+        std::fprintf(stderr, "tarnwick-cli: %s\n", qPrintable(failure_));
     }
     return status;
 }

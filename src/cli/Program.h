@@ -36,9 +36,11 @@ private:
     std::unique_ptr<Pacer> pacer_;
     std::unique_ptr<PedalSession> session_;
     QByteArray serial_;
+    QString failure_; // what stopped the command, said last
 
     int runCommand();
-    // Says what failed, naming the step, on stderr; returns `status`.
+    // Notes what failed, naming the step, for stderr at the end; returns
+    // `status`.
     int fail(int status, const QString& text);
     // stdout, whole.
     void print(const QByteArray& text);

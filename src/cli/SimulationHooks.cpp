@@ -33,6 +33,8 @@ QString applyLine(SimD2xx& sim, const QStringList& w, bool& firstDevice) {
         sim.unplug();
     } else if (key == QLatin1String("bootloader") && w.size() == 1) {
         sim.startPedalIn(SimulatedPedal::Mode::Bootloader);
+    } else if (key == QLatin1String("unplug-on") && w.size() == 2 && hexNumber(w.at(1), a)) {
+        pedal.unplugOnMessage(std::uint8_t(a));
     } else if (key == QLatin1String("silent") && w.size() == 1) {
         pedal.setSilent(true);
     } else if (key == QLatin1String("firmware") && w.size() == 2 && hexNumber(w.at(1), a)) {

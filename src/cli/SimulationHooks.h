@@ -15,7 +15,8 @@ namespace SimulationHooks {
 
 // Lines of the seed: "device SERIAL" (the first replaces the pedal there is,
 // each adds one), "unplugged" (the first is pulled out), "firmware N",
-// "bootloader", "silent", "footswitch N",
+// "bootloader", "silent", "unplug-on BYTE" (pulled out after a message
+// starting with BYTE), "footswitch N",
 // "assign CONTROL FLAG TARGET", "tuning N SEMITONES", "dsp ADDRESS WORD"
 // (hexadecimal), "eeprom ADDRESS BYTE" (hexadecimal). An empty text changes
 // nothing; a line it cannot read is the error returned.

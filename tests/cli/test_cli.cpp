@@ -605,6 +605,10 @@ private slots:
             << "tarnwick-cli: upgrade asks before it changes the pedal, and there is no "
                "terminal to ask on: pass --yes to answer yes. Nothing was sent.\n"
             << false;
+        QTest::newRow("a pedal pulled out during the request")
+            << QStringList{"read"} << "unplug-on 02\n"
+            << 1 << "tarnwick-cli: request: the driver failed\n"
+            << true;
         QTest::newRow("a pedal that does not answer")
             << QStringList{"read"} << "silent\n"
             << 1 << "tarnwick-cli: request: the pedal did not answer\n"
