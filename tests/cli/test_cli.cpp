@@ -472,6 +472,49 @@ private slots:
         QCOMPARE(r.writes().filter(QRegularExpression("^write 03[0-9A-F]{40}$")).size(), stores);
     }
 
+    // A box with buttons: --yes presses the first; on a terminal the
+    // choices are numbered and anything but one of their numbers closes the
+    // box, which picks the last.
+    void choices_data() {
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<bool>("interactive");
+        QTest::addColumn<QByteArray>("typed");
+        QTest::addColumn<int>("picked");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("--yes") << true << false << QByteArray() << 0 << false;
+        QTest::newRow("2") << false << true << QByteArray("2\n") << 1 << false;
+        QTest::newRow("1") << false << true << QByteArray(" 1 \n") << 0 << false;
+        QTest::newRow("4, beyond them") << false << true << QByteArray("4\n") << 2 << false;
+        QTest::newRow("0") << false << true << QByteArray("0\n") << 2 << false;
+        QTest::newRow("a word") << false << true << QByteArray("Later\n") << 2 << false;
+        QTest::newRow("no terminal") << false << false << QByteArray("1\n") << 2 << true;
+    }
+    void choices() {
+        QFETCH(bool, yes);
+        QFETCH(bool, interactive);
+        QFETCH(QByteArray, typed);
+        QFETCH(int, picked);
+        QFETCH(bool, refused);
+        std::FILE* in = std::tmpfile();
+        std::FILE* out = std::tmpfile();
+        QVERIFY(in && out);
+        std::fwrite(typed.constData(), 1, size_t(typed.size()), in);
+        std::rewind(in);
+        TerminalDialogs dialogs(yes, interactive, in, out);
+        QCOMPARE(dialogs.choose(QStringLiteral("Keep which?"), {"Mine", "Theirs", "Cancel"}),
+                 picked);
+        QCOMPARE(dialogs.refusedForNoTerminal(), refused);
+        std::rewind(out);
+        char buffer[256] = {};
+        const QByteArray shown(buffer, qsizetype(std::fread(buffer, 1, sizeof buffer - 1, out)));
+        QCOMPARE(shown,
+                 interactive && !yes
+                     ? QByteArray("Keep which?\n  1) Mine\n  2) Theirs\n  3) Cancel\nChoice: ")
+                     : QByteArray());
+        std::fclose(in);
+        std::fclose(out);
+    }
+
     // Each refused before anything is sent, with a message naming what is
     // wrong and the exit status of its kind.
     void badInput_data() {
