@@ -8,7 +8,7 @@ set(app_id com.tarnwick.zq7editor)
 set(here ${CMAKE_CURRENT_LIST_DIR})
 set(made ${CMAKE_CURRENT_BINARY_DIR}/packaging)
 
-install(TARGETS tarnwick-editor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS tarnwick-editor tarnwick-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${here}/${app_id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${here}/${app_id}.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
@@ -19,14 +19,18 @@ install(FILES ${here}/99-tarnwick-zq7.rules DESTINATION /usr/lib/udev/rules.d)
 
 # Debian wants the copyright, a changelog and a manual page, the last two
 # compressed without a time stamp.
-foreach(text changelog tarnwick-editor.1)
+foreach(text changelog tarnwick-editor.1 tarnwick-cli.1)
   configure_file(${here}/${text} ${made}/${text} @ONLY)
   execute_process(COMMAND gzip -9nc ${made}/${text} OUTPUT_FILE ${made}/${text}.gz
                   COMMAND_ERROR_IS_FATAL ANY)
 endforeach()
 set(doc ${CMAKE_INSTALL_DATADIR}/doc/tarnwick-editor)
 install(FILES ${here}/copyright ${made}/changelog.gz DESTINATION ${doc})
-install(FILES ${made}/tarnwick-editor.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${made}/tarnwick-editor.1.gz ${made}/tarnwick-cli.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# bash-completion looks for a command's completion under the command's name.
+install(FILES ${here}/tarnwick-cli.bash-completion
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME tarnwick-cli)
 
 set(CPACK_PACKAGE_NAME tarnwick-editor)
 set(CPACK_PACKAGE_VENDOR Tarnwick)
@@ -37,7 +41,8 @@ set(CPACK_PACKAGE_DESCRIPTION
     "settings, uploads its DSP algorithm, turns the effect's controls live,\n"
     "assigns its CTRL buttons and footswitch, sets tuning and MIDI channel, keeps\n"
     "presets and upgrades the pedal's firmware. The --simulate option starts it\n"
-    "against a simulated pedal, so it can be tried without the hardware.")
+    "against a simulated pedal, so it can be tried without the hardware.\n"
+    "tarnwick-cli does the same jobs from a terminal, with no display.")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

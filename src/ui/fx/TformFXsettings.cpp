@@ -1,12 +1,10 @@
 #include "fx/TformFXsettings.h"
 
-#include "app/DiagnosticLog.h"
-#include "app/EffectNames.h"
 #include "app/ErrorReport.h"
-#include "app/Resources.h"
 #include "app/SessionState.h"
 #include "device/PedalLink.h"
 #include "fx/EditHistory.h"
+#include "fx/EffectAddresses.h"
 #include "fx/HintsUnit.h"
 #include "widgets/AngleDial.h"
 #include "widgets/AssignedMark.h"
@@ -256,14 +254,8 @@ void TformFXsettings::setModifiedMark(bool modified) {
 }
 
 void TformFXsettings::FormShow() {
-    const QString name = format_resource_name(parts_.state.SelectedEffectName);
-    DiagnosticLog& log = parts_.link.log();
-    log.ConsoleLog(QStringLiteral("resource name: ") + name);
-    Resources& resources = parts_.resources;
-    resources.read_file_from_stream(name);
-    const QString image = resources.ResourceLines.value(0);
-    log.ConsoleLog(image);
-    params.LoadParameterAddresses(image);
+    loadEffectAddresses(parts_.state.SelectedEffectName, parts_.resources, parts_.link.log(),
+                        params);
 }
 
 void TformFXsettings::SetEffectControlsEnabled(bool enabled) {
