@@ -39,11 +39,13 @@ const CommandForm Forms[] = {
     {"store", 0, 0, false, "store",
      "\"Save Parameters\": the pedal stores the values it runs now. Asks first (--yes\n"
      "answers)."},
-    {"upgrade", 1, 1, false, "upgrade IMAGE [--image-version N]",
+    {"upgrade", 1, 1, false, "upgrade IMAGE [--image-version N] [--verify]",
      "Upgrades the pedal's firmware with IMAGE: a built-in image (Firmware_5,\n"
      "Firmware_6, Firmware_7) or a file. A file's version is --image-version N, or the\n"
      "digit its name ends in. Start the pedal in its bootloader first. Asks first\n"
-     "(--yes answers). A progress line shows on a terminal."},
+     "(--yes answers). A progress line shows on a terminal.\n"
+     "--verify reads every written block back and compares it before the pedal is\n"
+     "started: a difference stops the upgrade before then and names its address."},
     {"eeprom", 1, 3, false, "eeprom read [START END]",
      "Lists the pedal's EEPROM from START to END (default 0 16383), one address a line,\n"
      "as the debug console does. Addresses are decimal, or hexadecimal after $ or 0x."},
@@ -112,7 +114,8 @@ Invocation parseCommandLine(const QStringList& arguments) {
     const QCommandLineOption verbose(QStringLiteral("verbose"), QString());
     const QCommandLineOption imageVersion(QStringLiteral("image-version"), QString(),
                                           QStringLiteral("N"));
-    parser.addOptions({help, version, backend, serial, yes, json, verbose, imageVersion});
+    const QCommandLineOption verify(QStringLiteral("verify"), QString());
+    parser.addOptions({help, version, backend, serial, yes, json, verbose, imageVersion, verify});
     if (!parser.parse(arguments)) {
         inv.error = parser.errorText();
         return inv;
@@ -122,6 +125,7 @@ Invocation parseCommandLine(const QStringList& arguments) {
     inv.yes = parser.isSet(yes);
     inv.json = parser.isSet(json);
     inv.verbose = parser.isSet(verbose);
+    inv.verify = parser.isSet(verify);
     inv.serial = parser.value(serial);
     const QStringList words = parser.positionalArguments();
     inv.command = words.value(0);
@@ -165,6 +169,10 @@ Invocation parseCommandLine(const QStringList& arguments) {
     }
     if (inv.imageVersion >= 0 && inv.command != QLatin1String("upgrade")) {
         inv.error = QStringLiteral("--image-version belongs to upgrade");
+        return inv;
+    }
+    if (inv.verify && inv.command != QLatin1String("upgrade")) {
+        inv.error = QStringLiteral("--verify belongs to upgrade");
         return inv;
     }
     inv.error = subcommandError(inv);

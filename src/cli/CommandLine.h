@@ -18,6 +18,7 @@ struct Invocation {
     bool help = false;
     bool version = false;
     int imageVersion = -1; // --image-version, -1 when not given
+    bool verify = false;   // --verify: the flash is read back before Go
     // Why the command line cannot be run; empty when it can.
     QString error;
 };

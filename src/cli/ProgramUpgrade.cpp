@@ -68,18 +68,32 @@ UpgradeResult Program::runUpgrade(const QByteArray& image, int version) {
     FirmwareUpgrade& firmware = session_->firmware();
     // A progress line on a terminal; none in a pipe or a file.
     QMetaObject::Connection progress;
+    QMetaObject::Connection readBack;
     if (isatty(STDERR_FILENO)) {
-        progress = QObject::connect(
-            &firmware, &FirmwareUpgrade::progressChanged, &firmware, [](int position, int maximum) {
-                std::fprintf(stderr, "\rWriting block %d of %d", position + 1, maximum);
+        const auto line = [](const char* what) {
+            return [what](int position, int maximum) {
+                std::fprintf(stderr, "\r%s block %d of %d", what, position + 1, maximum);
                 if (position + 1 == maximum) {
                     std::fprintf(stderr, "\n");
                 }
                 std::fflush(stderr);
-            });
+            };
+        };
+        progress = QObject::connect(&firmware, &FirmwareUpgrade::progressChanged, &firmware,
+                                    line("Writing"));
+        readBack = QObject::connect(&firmware, &FirmwareUpgrade::readBackProgressChanged, &firmware,
+                                    line("Reading back"));
     }
+    // Said whether or not the log is shown: the check the user asked for
+    // did not happen.
+    const QMetaObject::Connection refused = QObject::connect(
+        &firmware, &FirmwareUpgrade::readBackRefused, &firmware,
+        [](const QString& text) { std::fprintf(stderr, "tarnwick-cli: %s\n", qPrintable(text)); });
+    firmware.setVerify(inv_.verify);
     const UpgradeResult result = firmware.upgrade(image, version);
     QObject::disconnect(progress);
+    QObject::disconnect(readBack);
+    QObject::disconnect(refused);
     return result;
 }
 

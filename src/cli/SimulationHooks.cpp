@@ -35,6 +35,10 @@ QString applyLine(SimD2xx& sim, const QStringList& w, bool& firstDevice) {
         sim.startPedalIn(SimulatedPedal::Mode::Bootloader);
     } else if (key == QLatin1String("unplug-on") && w.size() == 2 && hexNumber(w.at(1), a)) {
         pedal.unplugOnMessage(std::uint8_t(a));
+    } else if (key == QLatin1String("read-protected") && w.size() == 1) {
+        pedal.bootloader().setReadProtected(true);
+    } else if (key == QLatin1String("misread") && w.size() == 2 && hexNumber(w.at(1), a)) {
+        pedal.bootloader().misreadOnceAt(a);
     } else if (key == QLatin1String("silent") && w.size() == 1) {
         pedal.setSilent(true);
     } else if (key == QLatin1String("firmware") && w.size() == 2 && hexNumber(w.at(1), a)) {

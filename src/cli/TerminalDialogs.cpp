@@ -55,6 +55,20 @@ int TerminalDialogs::enterText(const QString& text, QString* value, const QStrin
     return choose(text, choices);
 }
 
+bool TerminalDialogs::enterNameAndNote(const QString& text, QString* name, QString* note) {
+    if (!interactive_) {
+        refused_ = !yes_;
+        return false;
+    }
+    std::fprintf(output_, "%s\n", qPrintable(text));
+    *name = ask(QStringLiteral("Name:"));
+    if (name->isEmpty()) {
+        return false;
+    }
+    *note = ask(QStringLiteral("Note (optional):"));
+    return true;
+}
+
 QString TerminalDialogs::openFileName(const QString&, const QString&, const QString&,
                                       const QString&) {
     return file_;

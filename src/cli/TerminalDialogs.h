@@ -31,6 +31,9 @@ public:
     bool confirm(const QString& text) override;
     int choose(const QString& text, const QStringList& choices) override;
     int enterText(const QString& text, QString* value, const QStringList& choices) override;
+    // On a terminal: the name, then the note; a blank name cancels. Without
+    // one nothing can be typed, so it cancels (and --yes cannot name).
+    bool enterNameAndNote(const QString& text, QString* name, QString* note) override;
     QString openFileName(const QString& title, const QString& folder, const QString& filter,
                          const QString& defaultSuffix) override;
     QString saveFileName(const QString& title, const QString& folder, const QString& filter,

@@ -34,6 +34,7 @@ offers 'Wave\ Clip' set '"W'
 offers 'Input\ Level' set 'Input\ L'
 offers '' set 'Wave\ Clip' ''
 offers '--json' --j
+offers '--verify' --veri
 offers '--yes' restore x.txt --y
 offers 'Firmware_5 Firmware_6 Firmware_7' upgrade Firm
 offers '' --image-version ''

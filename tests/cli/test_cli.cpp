@@ -69,7 +69,7 @@ private slots:
                                        << "Usage: tarnwick-cli [OPTIONS] eeprom read [START END]\n";
         QTest::newRow("upgrade --help")
             << QStringList{"upgrade", "--help"}
-            << "Usage: tarnwick-cli [OPTIONS] upgrade IMAGE [--image-version N]\n";
+            << "Usage: tarnwick-cli [OPTIONS] upgrade IMAGE [--image-version N] [--verify]\n";
     }
     void versionAndHelp() {
         QFETCH(QStringList, arguments);
@@ -100,7 +100,7 @@ private slots:
                "  preset save FILE | preset load FILE\n"
                "  set NAME LEVEL\n"
                "  store\n"
-               "  upgrade IMAGE [--image-version N]\n"
+               "  upgrade IMAGE [--image-version N] [--verify]\n"
                "  eeprom read [START END]\n"
                "\n"
                "Options:\n"
@@ -157,11 +157,13 @@ private slots:
                "answers).\n";
         QTest::newRow("upgrade")
             << QStringList{"upgrade", "--help"}
-            << "Usage: tarnwick-cli [OPTIONS] upgrade IMAGE [--image-version N]\n"
+            << "Usage: tarnwick-cli [OPTIONS] upgrade IMAGE [--image-version N] [--verify]\n"
                "Upgrades the pedal's firmware with IMAGE: a built-in image (Firmware_5,\n"
                "Firmware_6, Firmware_7) or a file. A file's version is --image-version N, or the\n"
                "digit its name ends in. Start the pedal in its bootloader first. Asks first\n"
-               "(--yes answers). A progress line shows on a terminal.\n";
+               "(--yes answers). A progress line shows on a terminal.\n"
+               "--verify reads every written block back and compares it before the pedal is\n"
+               "started: a difference stops the upgrade before then and names its address.\n";
         QTest::newRow("eeprom")
             << QStringList{"eeprom", "--help"}
             << "Usage: tarnwick-cli [OPTIONS] eeprom read [START END]\n"
@@ -397,6 +399,48 @@ private slots:
         QCOMPARE(r.record.last(), QStringLiteral("close"));
     }
 
+    // --verify reads the flash back between the version marker and Go; a
+    // wrong byte stops it before Go and names its address.
+    void upgradeVerified_data() {
+        QTest::addColumn<QString>("seed");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("started");
+        QTest::newRow("read back whole")
+            << "" << 0 << "Firmware Upgrade Complete, device will now restart\n"
+            << true;
+        QTest::newRow("a wrong byte")
+            << "misread 08001234\n"
+            << 1 << "The flash differs from the image at 0x08001234: read back 0x" << false;
+        QTest::newRow("read protected")
+            << "read-protected\n"
+            << 0
+            << "The bootloader refused to read the flash back (read protection); the upgrade "
+               "goes on unchecked."
+            << true;
+    }
+
+    void upgradeVerified() {
+        QFETCH(QString, seed);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        QFETCH(bool, started);
+        CliHome cli;
+        const CliRun plain = cli.run({"upgrade", "Firmware_7", "--yes"});
+        const CliRun r = cli.run({"upgrade", "Firmware_7", "--yes", "--verify"}, seed);
+        QVERIFY2(r.exitCode == exitCode, qPrintable(r.err));
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        const QString wire = r.writes().join(' ');
+        const QString readMemory = QStringLiteral("write 11 write EE");
+        QVERIFY(!plain.writes().join(' ').contains(readMemory));
+        QVERIFY(wire.contains(readMemory));
+        const QString go = QStringLiteral("write 21 write DE");
+        QCOMPARE(wire.contains(go), started);
+        if (started) {
+            QVERIFY(wire.indexOf(readMemory) < wire.indexOf(go));
+        }
+    }
+
     void upgradeFromAFile() {
         CliHome cli;
         const QString file = cli.path("zq7.bin");
@@ -610,8 +654,13 @@ private slots:
             << false;
         QTest::newRow("an argument too many: upgrade")
             << QStringList{"upgrade", "Firmware_7", "Firmware_6", "--yes"} << "" << 2
-            << "tarnwick-cli: usage: tarnwick-cli upgrade IMAGE [--image-version N]\nTry "
+            << "tarnwick-cli: usage: tarnwick-cli upgrade IMAGE [--image-version N] "
+               "[--verify]\nTry "
                "'tarnwick-cli --help'.\n"
+            << false;
+        QTest::newRow("--verify without upgrade")
+            << QStringList{"read", "--verify"} << "" << 2
+            << "tarnwick-cli: --verify belongs to upgrade\nTry 'tarnwick-cli --help'.\n"
             << false;
         QTest::newRow("an argument too many: set")
             << QStringList{"set", "Wave", "Clip", "100"} << "" << 2

@@ -135,8 +135,11 @@ UpgradeResult FirmwareUpgrade::ReadBack(const std::vector<QByteArray>& chunks,
         QByteArray got;
         const UpgradeFailure f = exchange_.ReadMemory(address, int(written.size()), got);
         if (f == UpgradeFailure::ReadRefused && i == 0) {
-            log.ConsoleLog(QStringLiteral("The bootloader refused to read the flash back (read "
-                                          "protection); the upgrade goes on unchecked."));
+            const QString text =
+                QStringLiteral("The bootloader refused to read the flash back (read "
+                               "protection); the upgrade goes on unchecked.");
+            log.ConsoleLog(text);
+            emit readBackRefused(text);
             return {};
         }
         UpgradeResult r =

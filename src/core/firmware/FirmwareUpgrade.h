@@ -54,6 +54,9 @@ signals:
     // Block `position` of `maximum` (the chunks, then the marker) is being
     // read back.
     void readBackProgressChanged(int position, int maximum);
+    // The bootloader refused to read the flash back; the upgrade goes on
+    // unchecked. `text` says so, as the log does.
+    void readBackRefused(const QString& text);
 
 private:
     PedalLink& link_;
