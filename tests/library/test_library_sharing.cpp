@@ -1,4 +1,5 @@
 #include "EditorFixture.h"
+#include "LibraryFiles.h"
 #include "TestZip.h"
 #include "library/TformPresetLibrary.h"
 
@@ -16,38 +17,8 @@
 
 namespace {
 
-QByteArray presetBytes(const QList<quint32>& words) {
-    QStringList lines;
-    for (const quint32 w : words) {
-        lines << QStringLiteral("%1").arg(w, 8, 16, QLatin1Char('0')).toUpper();
-    }
-    return "\xEF\xBB\xBF" + lines.join('\r').toLatin1();
-}
-
-// Dry, Sub Mix, -1 Oct, -2 Oct, Wave, Low Pass, High Pass, 1st Harmonic,
-// Split, Range, Input Level, 1st Harmonic Pitch, Wave Clip, Dominant Note
-// Cut, High Notes Cut.
-const QList<quint32> Warm = {0x400000, 0,  0x7FE000, 0,        0x400000, 12, 16, 0,
-                             1,        22, 0x6A8000, 0x500000, 0x2000,   0,  0};
 const QList<quint32> Bright = {0x200000, 0x100000, 0x300000, 0, 0, 40, 3, 0x10000,
                                0,        30,       0x6A8000, 0, 0, 0,  0};
-
-// A snapshot file of the simulated pedal (serial TZ7A0001) kept at `time`.
-QByteArray snapshotBytes(const QString& time, const QList<quint32>& words) {
-    QList<int> values = {7,   0,   8,   1,   0,   0,   0,   0,   0,   0, 255,
-                         255, 255, 255, 255, 255, 255, 255, 255, 255, 0, 0};
-    for (const quint32 w : words) {
-        values << int(w >> 24) << int((w >> 16) & 0xFF) << int((w >> 8) & 0xFF) << int(w & 0xFF);
-    }
-    QStringList numbers;
-    for (const int v : values) {
-        numbers << QString::number(v);
-    }
-    return "Tarnwick ZQ7 settings snapshot, format 1\nSerial number: TZ7A0001\nTime: " +
-           time.toLatin1() +
-           "\nFirmware: 07\nAlgorithm: 0008\nEffect: 01\nValues: " + numbers.join(' ').toLatin1() +
-           "\n";
-}
 
 QByteArray readFile(const QString& path) {
     QFile f(path);
