@@ -783,6 +783,56 @@ private slots:
         std::fclose(in);
         std::fclose(out);
     }
+
+    // The name and note a terminal is asked for; a blank name, or no
+    // terminal at all, gives none.
+    void nameAndNote_data() {
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<bool>("interactive");
+        QTest::addColumn<QByteArray>("typed");
+        QTest::addColumn<bool>("given");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("name and note")
+            << false << true << QByteArray(" Gig \nwarm\n") << true << "Gig"
+            << "warm" << false;
+        QTest::newRow("no note") << false << true << QByteArray("Gig\n\n") << true << "Gig"
+                                 << "" << false;
+        QTest::newRow("blank name") << false << true << QByteArray("  \nwarm\n") << false << ""
+                                    << "" << false;
+        QTest::newRow("no terminal") << false << false << QByteArray() << false << ""
+                                     << "" << true;
+        QTest::newRow("no terminal, --yes") << true << false << QByteArray() << false << ""
+                                            << "" << false;
+    }
+    void nameAndNote() {
+        QFETCH(bool, yes);
+        QFETCH(bool, interactive);
+        QFETCH(QByteArray, typed);
+        QFETCH(bool, given);
+        QFETCH(QString, name);
+        QFETCH(QString, note);
+        QFETCH(bool, refused);
+        std::FILE* in = std::tmpfile();
+        std::FILE* out = std::tmpfile();
+        QVERIFY(in && out);
+        std::fwrite(typed.constData(), 1, size_t(typed.size()), in);
+        std::rewind(in);
+        TerminalDialogs dialogs(yes, interactive, in, out);
+        QString gotName;
+        QString gotNote;
+        QCOMPARE(
+            dialogs.enterNameAndNote(QStringLiteral("Keep the snapshot as:"), &gotName, &gotNote),
+            given);
+        QCOMPARE(dialogs.refusedForNoTerminal(), refused);
+        if (given) {
+            QCOMPARE(gotName, name);
+            QCOMPARE(gotNote, note);
+        }
+        std::fclose(in);
+        std::fclose(out);
+    }
 };
 
 QTEST_MAIN(TestCli)
