@@ -183,6 +183,25 @@ private slots:
         QCOMPARE(SnapDialAngle(angle), snapped);
     }
 
+    // Whole degrees as the dials report them: (-180, 180].
+    void anglesNormalized_data() {
+        QTest::addColumn<int>("degrees");
+        QTest::addColumn<int>("angle");
+        QTest::newRow("180 stays") << 180 << 180;
+        QTest::newRow("-180 is 180") << -180 << 180;
+        QTest::newRow("-179 stays") << -179 << -179;
+        QTest::newRow("181") << 181 << -179;
+        QTest::newRow("360") << 360 << 0;
+        QTest::newRow("-225") << -225 << 135;
+        QTest::newRow("540") << 540 << 180;
+        QTest::newRow("-721") << -721 << -1;
+    }
+    void anglesNormalized() {
+        QFETCH(int, degrees);
+        QFETCH(int, angle);
+        QCOMPARE(normalizedDialAngle(degrees), angle);
+    }
+
     void writeToDspMessages() {
         QCOMPARE(PedalMessages::WriteToDspMessage(0x000A, levelWord(512)),
                  QStringLiteral("01000A00400000"));

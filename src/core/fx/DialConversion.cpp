@@ -11,6 +11,16 @@ constexpr int MaxLevel = 1023;
 constexpr int LevelShift = 13;
 } // namespace
 
+int normalizedDialAngle(int degrees) {
+    int a = degrees % 360;
+    if (a <= -180) {
+        a += 360;
+    } else if (a > 180) {
+        a -= 360;
+    }
+    return a;
+}
+
 int SnapDialAngle(int angle) {
     if (angle > SweepStart && angle <= DeadMiddle) {
         return SweepStart;

@@ -6,6 +6,8 @@
 // from -135 (level 0) through 180 and 0 to -45 (level 1023); the sector
 // between -135 and -45 through -90 is dead.
 
+// Any angle in whole degrees as the dials report it, in (-180, 180].
+int normalizedDialAngle(int degrees);
 // Moves an angle in the dead sector to the nearer end of the sweep.
 int SnapDialAngle(int angle);
 // The position 0..269 along the sweep.

@@ -20,16 +20,6 @@ constexpr int TuningEntries = 8;
 // a typed level.
 constexpr int FirstTypedDial = 4;
 
-int normalized(int degrees) {
-    int a = degrees % 360;
-    if (a <= -180) {
-        a += 360;
-    } else if (a > 180) {
-        a -= 360;
-    }
-    return a;
-}
-
 QString folded(const QString& name) {
     QString f = name.toLower();
     f.remove(QLatin1Char(' '));
@@ -163,7 +153,7 @@ void ShownControls::show() {
 }
 
 void ShownControls::moveDial(int i, std::uint32_t word) {
-    const int angle = normalized(ValueToDialAngle(word, LevelFullScale));
+    const int angle = normalizedDialAngle(ValueToDialAngle(word, LevelFullScale));
     if (angle == angles_.at(size_t(i))) {
         return;
     }

@@ -1,5 +1,7 @@
 #include "widgets/AngleDial.h"
 
+#include "fx/DialConversion.h"
+
 #include "widgets/ThemeColor.h"
 
 #include <QFontMetricsF>
@@ -13,16 +15,6 @@
 #include <limits>
 
 namespace {
-
-int normalized(int degrees) {
-    int a = degrees % 360;
-    if (a <= -180) {
-        a += 360;
-    } else if (a > 180) {
-        a -= 360;
-    }
-    return a;
-}
 
 // The sweep runs clockwise from -135 to -45: 270 degrees.
 constexpr int SweepStart = -135;
@@ -70,7 +62,7 @@ AngleDial::AngleDial(QWidget* parent) : QWidget(parent) {
 }
 
 void AngleDial::setAngle(int degrees) {
-    const int a = normalized(degrees);
+    const int a = normalizedDialAngle(degrees);
     if (a == angle_) {
         return;
     }
@@ -118,7 +110,7 @@ void AngleDial::userStep(int degrees) {
 int AngleDial::angleAt(const QPointF& point) const {
     const QPointF centre = QRectF(rect()).center();
     const double radians = std::atan2(-(point.y() - centre.y()), point.x() - centre.x());
-    return normalized(int(std::lround(qRadiansToDegrees(radians))));
+    return normalizedDialAngle(int(std::lround(qRadiansToDegrees(radians))));
 }
 
 void AngleDial::mousePressEvent(QMouseEvent* event) {
