@@ -16,6 +16,39 @@
 
 namespace {
 
+// A terminal for the boxes: what the user types waits in `in`, what the
+// program shows collects in `out`.
+struct TypedTerminal {
+    std::FILE* in = std::tmpfile();
+    std::FILE* out = std::tmpfile();
+
+    explicit TypedTerminal(const QByteArray& typed) {
+        if (in) {
+            std::fwrite(typed.constData(), 1, size_t(typed.size()), in);
+            std::rewind(in);
+        }
+    }
+    ~TypedTerminal() {
+        for (std::FILE* f : {in, out}) {
+            if (f) {
+                std::fclose(f);
+            }
+        }
+    }
+    TypedTerminal(const TypedTerminal&) = delete;
+    TypedTerminal& operator=(const TypedTerminal&) = delete;
+
+    QByteArray shown() const {
+        std::rewind(out);
+        QByteArray text;
+        char buffer[256];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;) {
+            text.append(buffer, qsizetype(n));
+        }
+        return text;
+    }
+};
+
 const QString Changed = QStringLiteral("footswitch 2\n"
                                        "assign 0 1 00E7\n"
                                        "assign 4 1 FFFD\n"
@@ -539,24 +572,16 @@ private slots:
         QFETCH(QByteArray, typed);
         QFETCH(int, picked);
         QFETCH(bool, refused);
-        std::FILE* in = std::tmpfile();
-        std::FILE* out = std::tmpfile();
-        QVERIFY(in && out);
-        std::fwrite(typed.constData(), 1, size_t(typed.size()), in);
-        std::rewind(in);
-        TerminalDialogs dialogs(yes, interactive, in, out);
+        TypedTerminal terminal(typed);
+        QVERIFY(terminal.in && terminal.out);
+        TerminalDialogs dialogs(yes, interactive, terminal.in, terminal.out);
         QCOMPARE(dialogs.choose(QStringLiteral("Keep which?"), {"Mine", "Theirs", "Cancel"}),
                  picked);
         QCOMPARE(dialogs.refusedForNoTerminal(), refused);
-        std::rewind(out);
-        char buffer[256] = {};
-        const QByteArray shown(buffer, qsizetype(std::fread(buffer, 1, sizeof buffer - 1, out)));
-        QCOMPARE(shown,
+        QCOMPARE(terminal.shown(),
                  interactive && !yes
                      ? QByteArray("Keep which?\n  1) Mine\n  2) Theirs\n  3) Cancel\nChoice: ")
                      : QByteArray());
-        std::fclose(in);
-        std::fclose(out);
     }
 
     // Each refused before anything is sent, with a message naming what is
@@ -765,23 +790,14 @@ private slots:
         QFETCH(bool, answer);
         QFETCH(QByteArray, shown);
         QFETCH(bool, refused);
-        std::FILE* in = std::tmpfile();
-        std::FILE* out = std::tmpfile();
-        QVERIFY(in && out);
-        std::fwrite(typed.constData(), 1, size_t(typed.size()), in);
-        std::rewind(in);
-        TerminalDialogs dialogs(yes, interactive, in, out);
+        TypedTerminal terminal(typed);
+        QVERIFY(terminal.in && terminal.out);
+        TerminalDialogs dialogs(yes, interactive, terminal.in, terminal.out);
         QCOMPARE(dialogs.confirm(QStringLiteral("Save Parameters to pedal?")), answer);
         QCOMPARE(dialogs.refusedForNoTerminal(), refused);
         // A box is a line.
         dialogs.showMessage(QStringLiteral("Firmware Upgrade Complete, device will now restart"));
-        std::rewind(out);
-        char buffer[256] = {};
-        const size_t n = std::fread(buffer, 1, sizeof buffer - 1, out);
-        QCOMPARE(QByteArray(buffer, qsizetype(n)),
-                 shown + "Firmware Upgrade Complete, device will now restart\n");
-        std::fclose(in);
-        std::fclose(out);
+        QCOMPARE(terminal.shown(), shown + "Firmware Upgrade Complete, device will now restart\n");
     }
 
     // The name and note a terminal is asked for; a blank name, or no
@@ -814,12 +830,9 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, note);
         QFETCH(bool, refused);
-        std::FILE* in = std::tmpfile();
-        std::FILE* out = std::tmpfile();
-        QVERIFY(in && out);
-        std::fwrite(typed.constData(), 1, size_t(typed.size()), in);
-        std::rewind(in);
-        TerminalDialogs dialogs(yes, interactive, in, out);
+        TypedTerminal terminal(typed);
+        QVERIFY(terminal.in && terminal.out);
+        TerminalDialogs dialogs(yes, interactive, terminal.in, terminal.out);
         QString gotName;
         QString gotNote;
         QCOMPARE(
@@ -830,8 +843,6 @@ private slots:
             QCOMPARE(gotName, name);
             QCOMPARE(gotNote, note);
         }
-        std::fclose(in);
-        std::fclose(out);
     }
 };
 
